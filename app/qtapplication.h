@@ -1,0 +1,96 @@
+#pragma once
+
+// Korvanel — architecture in brief.
+//
+// One executable serves the three roles of the screen-saver protocol
+// (startup.h chooses the mode from the command line): full-screen saver
+// windows on every screen, a preview inside a host window, or the settings
+// dialog. QtApplication is the one store of shared state: the seven user
+// settings, the episode now playing, the custom text, the display font and
+// the animation clock. Every view (render/) owns a crawl visual that directs
+// the title sequence from that clock; the dialogs (dialogs/, gallery/) change
+// the settings through the setters below, and textChanged makes every view
+// render its text again. The operating system is reached only through
+// platform/.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QtApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    QtApplication(int &argc, char **argv);
+    ~QtApplication() override;
+
+    // The global application object, as every part of the program reaches it.
+    static QtApplication *instance() { return static_cast<QtApplication *>(QCoreApplication::instance()); }
+
+    void saveSettings();
+
+    bool customizedText() const { return m_customizedText; }
+    bool episodeFixed() const { return m_episodeFixed; }
+    bool manualClose() const { return m_manualClose; }
+    int episode() const { return m_episode; }
+    int currentEpisode() const { return m_currentEpisode; }
+    QString text1() const { return m_text1; }
+    QString text2() const { return m_text2; }
+    QString text3() const { return m_text3; }
+    QString fontFamily() const { return m_fontFamily; }
+    QString customizedHtml() const;
+
+    // Animation clock in milliseconds since construction, as a float: exact
+    // for the first 2^24 ms (4.66 hours), coarser after that.
+    float elapsed() const { return static_cast<float>(elapsedMs()); }
+    // The same clock as a 64-bit integer, exact at any uptime. Visuals keep
+    // their start times in this form and convert only the difference.
+    qint64 elapsedMs() const { return m_clockOverride ? *m_clockOverride : m_clock->elapsed(); }
+
+    // Tests drive the animation by setting the clock; clearClock() returns it
+    // to the running timer.
+    void setClock(qint64 ms) { m_clockOverride = ms; }
+    void clearClock() { m_clockOverride.reset(); }
+
+    void setEpisode(int v);
+    void nextEpisode();
+    void setEpisodeFixed(bool b);
+    void setCustomizedText(bool b);
+    void setManualClose(bool b);
+    void setText1(const QString &text);
+    void setText2(const QString &text);
+    void setText3(const QString &text);
+
+    // The default custom text, as a fresh installation shows it.
+    static const char *const defaultText1;
+    static const char *const defaultText2;
+    static const char *const defaultText3;
+
+signals:
+    void textChanged();
+
+private:
+    friend class TestApplication;
+
+    void loadSettings();
+
+    QString m_registryPath;
+    bool m_customizedText = false;
+    bool m_episodeFixed = false;
+    bool m_manualClose = false;
+    int m_episode = 3;        // 0..8 for the built-in episodes I..IX
+    int m_currentEpisode = 3; // not persisted
+    std::unique_ptr<QElapsedTimer> m_clock;
+    std::optional<qint64> m_clockOverride;
+    QString m_text1;
+    QString m_text2;
+    QString m_text3;
+    QString m_fontFamily;
+};
+
+// The application object, cast to its own class.
+#define qtApp (QtApplication::instance())

@@ -1,0 +1,28 @@
+#include "startup.h"
+
+static bool switchIs(const QStringList &args, QChar letter)
+{
+    const QString &first = args.at(1);
+    return first.size() >= 2 && first.at(1).toLower() == letter;
+}
+
+Launch chooseMode(const QStringList &args)
+{
+    Launch launch;
+    if (args.size() == 2 && switchIs(args, QLatin1Char('s'))) {
+        launch.mode = Mode::Run;
+    } else if (args.size() >= 3 && switchIs(args, QLatin1Char('p'))) {
+        launch.mode = Mode::Preview;
+        // Not a decimal number, or wider than 32 bits: 0, which names no window.
+        launch.host = args.at(2).toUInt();
+    }
+    return launch;
+}
+
+QSize logoTargetSize(const QSize &image, const QRect &screen)
+{
+    const int width = screen.right() - screen.left() + 1;
+    const int height = screen.bottom() - screen.top() + 1;
+    const QSize bound(qMin(image.width(), 9 * width / 10), qMax(image.height(), height));
+    return image.scaled(bound, Qt::KeepAspectRatio);
+}

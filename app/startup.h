@@ -1,0 +1,30 @@
+#pragma once
+
+// The decisions of start-up that need no window: which mode a command line
+// selects, and how large the splash logo is drawn on a screen.
+
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+enum class Mode {
+    Run,       // full screen on every screen
+    Preview,   // inside the host window whose handle follows the switch
+    Configure, // the settings dialog
+};
+
+struct Launch
+{
+    Mode mode = Mode::Configure;
+    quintptr host = 0; // preview mode only: the host's native window handle
+};
+
+// Chooses the mode from QCoreApplication::arguments() (element 0 is the
+// program). Only the second character of the first argument counts: /s, -S
+// and /save alone select run mode; /p followed by a handle selects preview
+// mode; everything else, /c and /c:1234 among it, selects configure mode.
+Launch chooseMode(const QStringList &args);
+
+// The size of the splash logo on a screen of the given geometry: at most
+// nine tenths of the screen's width, never enlarged, aspect ratio kept.
+QSize logoTargetSize(const QSize &image, const QRect &screen);

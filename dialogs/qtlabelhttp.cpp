@@ -1,0 +1,23 @@
+#include "qtlabelhttp.h"
+
+QtLabelHttp::QtLabelHttp(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("QtLabelHttp"));
+    setCursor(Qt::PointingHandCursor);
+    setOpenExternalLinks(true);
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::TextBrowserInteraction);
+}
+
+QtLabelHttp::QtLabelHttp(const QString &link, const QString &text, QWidget *parent)
+    : QtLabelHttp(parent)
+{
+    setLink(link, text);
+}
+
+void QtLabelHttp::setLink(const QString &target, const QString &text)
+{
+    // One pass: a "%1" inside the target or the text stays as it is.
+    setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "qtgeometry.h"
+
+// The unit square every picture of the title sequence is drawn on: -1..1 in
+// x and y at z = 0, facing +z, with t = 0 along its top edge so that an image
+// uploaded top row first shows upright and unmirrored.
+class QtGeometrySquare : public QtGeometry
+{
+    Q_OBJECT
+
+public:
+    explicit QtGeometrySquare(QOpenGLWidget *view);
+
+protected:
+    void fillBuffers() override;
+};

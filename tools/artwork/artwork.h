@@ -1,0 +1,35 @@
+#pragma once
+
+// Korvanel's artwork tool: draws every picture the program carries with
+// QPainter, deterministically (fixed seeds, fonts from files), and writes
+// them into the resources folder. Each group of pictures has its own file.
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace artwork {
+
+// A font loaded from a file of Debian's font packages (or of resources/),
+// so that the pictures do not depend on the fonts a machine happens to have.
+QFont fontFromFile(const QString &path, int pixelSize, int weight = QFont::Normal);
+
+// Writes image as a PNG at resources/<relativePath> and reports it.
+void save(const QImage &image, const QDir &resources, const QString &relativePath);
+
+// icon.cpp: the program's icon (icon/korvanel.png and the Windows icon
+// group icon/korvanel.ico with 256, 128, 64, 48, 32 and 16 pixels).
+void drawAppIcon(const QDir &resources);
+
+// sequence.cpp: image/intro.png, image/korvanel.png, image/space.png.
+void drawSequencePictures(const QDir &resources);
+
+// buttons.cpp: icon/edittext.png, icon/character.png (with @2x versions)
+// and icon/qt.png.
+void drawButtonIcons(const QDir &resources);
+
+// characters.cpp: image/character<key>.png for every gallery entry.
+void drawCharacterPictures(const QDir &resources);
+
+} // namespace artwork

@@ -1,0 +1,11 @@
+// Pictures of the gallery entries.
+
+#include "artwork.h"
+
+namespace artwork {
+
+void drawCharacterPictures(const QDir &)
+{
+}
+
+} // namespace artwork
