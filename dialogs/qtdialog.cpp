@@ -1,5 +1,9 @@
 #include "qtdialog.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QStyle>
+
 QtDialog::QtDialog(QWidget *parent)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
@@ -7,3 +11,13 @@ QtDialog::QtDialog(QWidget *parent)
 }
 
 QtDialog::~QtDialog() = default;
+
+QDialogButtonBox *QtDialog::createCloseButtonBox()
+{
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    // Closing a visible dialog rejects it, which also ends exec().
+    connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+    return buttons;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+// The gallery's navigation bar: the buttons Begin, Previous, Forward and End
+// in a row. It has no signals of its own; its owner connects to the buttons.
+class QtWidgetControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QtWidgetControl(QWidget *parent = nullptr);
+
+    // 0 Begin, 1 Previous, 2 Forward, any other value End.
+    QPushButton *button(int which);
+    // Enables the buttons that lead somewhere from position current of
+    // 0 ... last: Begin and Previous away from the first entry, Forward and
+    // End away from the last. With one entry all four are disabled.
+    void updateButtons(int current, int last);
+
+private:
+    QPushButton *m_begin;
+    QPushButton *m_previous;
+    QPushButton *m_forward;
+    QPushButton *m_end;
+};
