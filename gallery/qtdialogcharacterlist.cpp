@@ -1,0 +1,43 @@
+#include "qtdialogcharacterlist.h"
+
+#include "qtcharacter.h"
+#include "qtcharacterlist.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+
+QtDialogCharacterList::QtDialogCharacterList(QtCharacterList *browser, QWidget *parent)
+    : QtDialog(parent)
+    , m_browser(browser)
+{
+    setObjectName(QStringLiteral("QtDialogCharacterList"));
+
+    // Row i is entry i of the browser. The icons are made from the full
+    // pictures; the view scales them down when it paints. A null picture
+    // gives a row without an icon.
+    m_view = new QListWidget(this);
+    for (const QSharedPointer<QtCharacter> &character : m_browser->characters())
+        m_view->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(*character->image())), character->name()));
+
+    // Selected before the view is connected, so that opening the list does
+    // not call back into the browser.
+    m_view->setCurrentRow(m_browser->current());
+    connect(m_view, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        m_browser->setCurrent(m_view->row(item));
+    });
+    connect(m_view, &QListWidget::itemDoubleClicked, this, &QWidget::close);
+
+    auto *buttons = new QDialogButtonBox(Qt::Horizontal, this);
+    QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
+    close->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *layout = new QFormLayout(this);
+    layout->addRow(m_view);
+    layout->addRow(buttons);
+}
