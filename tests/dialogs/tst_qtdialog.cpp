@@ -1,0 +1,246 @@
+// The dialog base and its two small widgets: the window decoration and the
+// Close convention of every dialog, the link label, the separator.
+
+#include "qtdialog.h"
+#include "qtdialogabout.h"
+#include "qtdialogtext.h"
+#include "qtframeseparator.h"
+#include "qtlabelhttp.h"
+#include "testmain.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+using DialogFactory = std::function<QDialog *()>;
+Q_DECLARE_METATYPE(DialogFactory)
+
+// Stands in for the web browser: records the links the system would open.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleBarShowsTitleOnly_data();
+    void titleBarShowsTitleOnly();
+    void closeButtonClosesDialog_data();
+    void closeButtonClosesDialog();
+    void escapeRejectsDialog_data();
+    void escapeRejectsDialog();
+
+    void labelIsRichTextLink();
+    void labelShowsText_data();
+    void labelShowsText();
+    void secondSetLinkReplacesEverything();
+    void placeholdersAreNotSubstitutedAgain();
+    void labelOpensLink_data();
+    void labelOpensLink();
+
+    void separatorIsSunkenLine();
+
+private:
+    static void addDialogRows();
+    static QPushButton *closeButton(QDialog *dialog);
+};
+
+void TestDialog::addDialogRows()
+{
+    QTest::addColumn<DialogFactory>("create");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("base") << DialogFactory([] { return new QtDialog; }) << "QtDialog";
+    QTest::newRow("custom text") << DialogFactory([] { return new QtDialogText; }) << "QtDialogText";
+    QTest::newRow("about") << DialogFactory([] { return new QtDialogAbout; }) << "QtDialogAbout";
+}
+
+QPushButton *TestDialog::closeButton(QDialog *dialog)
+{
+    auto *form = qobject_cast<QFormLayout *>(dialog->layout());
+    if (!form || form->rowCount() == 0)
+        return nullptr;
+    QLayoutItem *last = form->itemAt(form->rowCount() - 1, QFormLayout::SpanningRole);
+    auto *buttons = last ? qobject_cast<QDialogButtonBox *>(last->widget()) : nullptr;
+    return buttons ? buttons->button(QDialogButtonBox::Close) : nullptr;
+}
+
+void TestDialog::titleBarShowsTitleOnly_data()
+{
+    addDialogRows();
+}
+
+void TestDialog::titleBarShowsTitleOnly()
+{
+    QFETCH(DialogFactory, create);
+    QFETCH(QString, objectName);
+    const std::unique_ptr<QDialog> dialog(create());
+    QCOMPARE(dialog->objectName(), objectName);
+
+    const auto checkFlags = [&dialog] {
+        const Qt::WindowFlags flags = dialog->windowFlags();
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+        QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    };
+    checkFlags();
+    // Showing the window must not bring the buttons back.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    checkFlags();
+}
+
+void TestDialog::closeButtonClosesDialog_data()
+{
+    QTest::addColumn<DialogFactory>("create");
+    QTest::newRow("custom text") << DialogFactory([] { return new QtDialogText; });
+    QTest::newRow("about") << DialogFactory([] { return new QtDialogAbout; });
+}
+
+void TestDialog::closeButtonClosesDialog()
+{
+    QFETCH(DialogFactory, create);
+    const std::unique_ptr<QDialog> dialog(create());
+    QPushButton *close = closeButton(dialog.get());
+    QVERIFY(close);
+    QVERIFY(!close->icon().isNull());
+
+    QTimer::singleShot(0, close, [close] { QTest::mouseClick(close, Qt::LeftButton); });
+    QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestDialog::escapeRejectsDialog_data()
+{
+    addDialogRows();
+}
+
+void TestDialog::escapeRejectsDialog()
+{
+    QFETCH(DialogFactory, create);
+    const std::unique_ptr<QDialog> dialog(create());
+    QTimer::singleShot(0, dialog.get(), [&dialog] { QTest::keyClick(dialog.get(), Qt::Key_Escape); });
+    QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestDialog::labelIsRichTextLink()
+{
+    QtLabelHttp label(QStringLiteral("https://example.org/"), QStringLiteral("Example"));
+    QCOMPARE(label.objectName(), QStringLiteral("QtLabelHttp"));
+    QCOMPARE(label.text(), QStringLiteral("<a href=\"https://example.org/\">Example</a>"));
+    QCOMPARE(label.textFormat(), Qt::RichText);
+    QVERIFY(label.openExternalLinks());
+    QCOMPARE(label.textInteractionFlags(), Qt::TextBrowserInteraction);
+    QCOMPARE(label.cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(label.focusPolicy() != Qt::NoFocus);
+}
+
+void TestDialog::labelShowsText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "Example" << "Example";
+    QTest::newRow("decimal reference") << "Caf&#233; &#169; 2022" << QString::fromUtf8("Café © 2022");
+    QTest::newRow("hexadecimal reference") << "&#x266B; Tune" << QString::fromUtf8("♫ Tune");
+    QTest::newRow("named reference") << "A &amp; B" << "A & B";
+    QTest::newRow("markup") << "<b>bold</b> text" << "bold text";
+}
+
+void TestDialog::labelShowsText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QtLabelHttp label(QStringLiteral("https://example.org/"), text);
+    // Selecting the shown characters reads them back as the label lays
+    // them out; a reference left as it is would show as '&', '#', ...
+    label.setSelection(0, shown.size());
+    QCOMPARE(label.selectedText(), shown);
+}
+
+void TestDialog::secondSetLinkReplacesEverything()
+{
+    QtLabelHttp label(QStringLiteral("https://first.example/"), QStringLiteral("First text"));
+    label.setLink(QStringLiteral("https://second.example/"), QStringLiteral("Second"));
+    QCOMPARE(label.text(), QStringLiteral("<a href=\"https://second.example/\">Second</a>"));
+    label.setSelection(0, 6);
+    QCOMPARE(label.selectedText(), QStringLiteral("Second"));
+}
+
+void TestDialog::placeholdersAreNotSubstitutedAgain()
+{
+    QtLabelHttp label;
+    label.setLink(QStringLiteral("https://example.org/%2"), QStringLiteral("100%1 %2"));
+    QCOMPARE(label.text(), QStringLiteral("<a href=\"https://example.org/%2\">100%1 %2</a>"));
+}
+
+void TestDialog::labelOpensLink_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("mouse click") << false;
+    QTest::newRow("Tab and Enter") << true;
+}
+
+void TestDialog::labelOpensLink()
+{
+    QFETCH(bool, byKeyboard);
+    LinkCatcher browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
+
+    QtLabelHttp label(QStringLiteral("https://example.org/page"), QStringLiteral("WWWWWWWWWW"));
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    // Xvfb has no window manager to activate the window.
+    QApplication::setActiveWindow(&label);
+    if (byKeyboard) {
+        label.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&label, Qt::Key_Tab);
+        QTest::keyClick(&label, Qt::Key_Return);
+    } else {
+        // The link text starts at the left edge, vertically centred.
+        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(label.fontMetrics().averageCharWidth(), label.height() / 2));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))});
+}
+
+void TestDialog::separatorIsSunkenLine()
+{
+    QtFrameSeparator separator;
+    QCOMPARE(separator.objectName(), QStringLiteral("QtFrameSeparator"));
+    QCOMPARE(separator.frameShape(), QFrame::HLine);
+    QCOMPARE(separator.frameShadow(), QFrame::Sunken);
+
+    // In a row spanning both columns it takes the full content width.
+    QtDialogAbout dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect content = dialog.layout()->contentsRect();
+    const auto separators = dialog.findChildren<QtFrameSeparator *>();
+    QCOMPARE(separators.size(), 2);
+    for (const QtFrameSeparator *line : separators) {
+        QCOMPARE(line->geometry().left(), content.left());
+        QCOMPARE(line->width(), content.width());
+    }
+}
+
+KORVANEL_TEST_MAIN(TestDialog)
+#include "tst_qtdialog.moc"
