@@ -1,0 +1,397 @@
+// The gallery browser: the name order, navigation with its buttons and
+// counter, the ownership of the records, and the picture panel's geometry
+// and painting.
+
+#include "testmain.h"
+
+#include "charactertable.h"
+#include "qtcharacter.h"
+#include "qtcharacterlist.h"
+#include "qtlabelhttp.h"
+#include "qtwidgetcontrol.h"
+#include "qtwidgetimage.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+// The browser's child widgets, found the way a user sees them.
+struct BrowserParts
+{
+    explicit BrowserParts(QtCharacterList &browser)
+        : title(browser.findChild<QtLabelHttp *>())
+        , image(browser.findChild<QtWidgetImage *>())
+        , counter(browser.findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly))
+        , control(browser.findChild<QtWidgetControl *>())
+    {
+        for (QLabel *label : browser.findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QtLabelHttp *>(label))
+                description = label;
+    }
+
+    QtLabelHttp *title;
+    QtWidgetImage *image;
+    QPushButton *counter;
+    QtWidgetControl *control;
+    QLabel *description = nullptr;
+};
+
+// Records named as given, each with its creation index as its URL.
+static QtCharacterList::Characters fixture(const QStringList &names)
+{
+    QtCharacterList::Characters records;
+    for (const QString &name : names) {
+        auto record = QSharedPointer<QtCharacter>::create();
+        record->setName(name);
+        record->setUrl(QString::number(records.size()));
+        records.append(record);
+    }
+    return records;
+}
+
+static QStringList namesOf(const QtCharacterList::Characters &records)
+{
+    QStringList names;
+    for (const QSharedPointer<QtCharacter> &record : records)
+        names.append(record->name());
+    return names;
+}
+
+class TestCharacterList : public QObject
+{
+    Q_OBJECT
+
+    const int m_last = int(characterCount) - 1;
+
+    // The browser shows entry index with the given button states.
+    void verifyShows(QtCharacterList &browser, int index, bool backEnabled, bool forwardEnabled)
+    {
+        const BrowserParts parts(browser);
+        const QSharedPointer<QtCharacter> entry = browser.characters().at(index);
+        QCOMPARE(browser.current(), index);
+
+        QtLabelHttp link;
+        link.setLink(entry->url(), entry->name());
+        QCOMPARE(parts.title->text(), link.text());
+        QCOMPARE(parts.description->text(), entry->description());
+        QCOMPARE(parts.counter->text(), QStringLiteral("%1 / %2").arg(index + 1).arg(characterCount));
+
+        QCOMPARE(parts.control->button(0)->isEnabled(), backEnabled);
+        QCOMPARE(parts.control->button(1)->isEnabled(), backEnabled);
+        QCOMPARE(parts.control->button(2)->isEnabled(), forwardEnabled);
+        QCOMPARE(parts.control->button(3)->isEnabled(), forwardEnabled);
+    }
+
+private slots:
+    void sortOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("upper case before lower case")
+            << QStringList{"Aa", "AB"} << QStringList{"AB", "Aa"};
+        QTest::newRow("every capital before every small letter")
+            << QStringList{"b", "B", "a", "A"} << QStringList{"A", "B", "a", "b"};
+        QTest::newRow("prefix before the longer name")
+            << QStringList{"Cores", "Core"} << QStringList{"Core", "Cores"};
+        QTest::newRow("accented letter after z, no locale")
+            << QStringList{QString::fromUtf8("\xC3\xA9t\xC3\xA9"), "zebra", "eta"}
+            << QStringList{"eta", "zebra", QString::fromUtf8("\xC3\xA9t\xC3\xA9")};
+        // U+1F600 is the surrogate pair D83D DE00: by code units it sorts
+        // before U+FF21, by code points it would sort after.
+        QTest::newRow("UTF-16 code units, not code points")
+            << QStringList{QString(QChar(0xFF21)), QString::fromUtf8("\xF0\x9F\x98\x80")}
+            << QStringList{QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xFF21))};
+    }
+
+    void sortOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, sorted);
+        QtCharacterList::Characters records = fixture(names);
+        QtCharacterList::sortByName(records);
+        QCOMPARE(namesOf(records), sorted);
+    }
+
+    void sortKeepsCreationOrderOfEqualNames()
+    {
+        // Enough records that an unstable sort would mix equal names.
+        QStringList names;
+        for (int i = 0; i < 60; ++i)
+            names.append(QStringList{"Same", "Other", "Alike"}.at(i % 3));
+        QtCharacterList::Characters records = fixture(names);
+        QtCharacterList::sortByName(records);
+
+        for (int i = 1; i < records.size(); ++i) {
+            if (records.at(i - 1)->name() == records.at(i)->name())
+                QVERIFY(records.at(i - 1)->url().toInt() < records.at(i)->url().toInt());
+            else
+                QVERIFY(records.at(i - 1)->name() < records.at(i)->name());
+        }
+    }
+
+    void browserHoldsEveryEntryInNameOrder()
+    {
+        QtCharacterList browser;
+        const QtCharacterList::Characters entries = browser.characters();
+        QCOMPARE(std::size_t(entries.size()), characterCount);
+        QtCharacterList::Characters sorted = entries;
+        QtCharacterList::sortByName(sorted);
+        QCOMPARE(entries, sorted);
+        for (const QSharedPointer<QtCharacter> &entry : entries)
+            QCOMPARE(entry->parent(), &browser);
+    }
+
+    void stateAfterConstruction()
+    {
+        QtCharacterList browser;
+        QCOMPARE(browser.objectName(), QStringLiteral("QtCharacterList"));
+        verifyShows(browser, 0, false, true);
+        QCOMPARE(BrowserParts(browser).counter->text(), QStringLiteral("1 / %1").arg(characterCount));
+    }
+
+    void forwardToTheEnd()
+    {
+        QtCharacterList browser;
+        QPushButton *forward = BrowserParts(browser).control->button(2);
+        int clicks = 0;
+        while (forward->isEnabled()) {
+            forward->click();
+            ++clicks;
+            QCOMPARE(browser.current(), clicks);
+        }
+        QCOMPARE(clicks, m_last);
+        verifyShows(browser, m_last, true, false);
+    }
+
+    void previousStepsBack()
+    {
+        QtCharacterList browser;
+        browser.setCurrent(5);
+        BrowserParts(browser).control->button(1)->click();
+        verifyShows(browser, 4, true, true);
+    }
+
+    void endThenBegin()
+    {
+        QtCharacterList browser;
+        const BrowserParts parts(browser);
+        parts.control->button(3)->click();
+        verifyShows(browser, m_last, true, false);
+        parts.control->button(0)->click();
+        verifyShows(browser, 0, false, true);
+    }
+
+    void setCurrentClamps_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("-5") << -5 << 0;
+        QTest::newRow("-1") << -1 << 0;
+        QTest::newRow("middle") << 7 << 7;
+        QTest::newRow("count") << int(characterCount) << m_last;
+        QTest::newRow("1000") << 1000 << m_last;
+    }
+
+    void setCurrentClamps()
+    {
+        QFETCH(int, index);
+        QFETCH(int, shown);
+        QtCharacterList browser;
+        browser.setCurrent(3);
+        browser.setCurrent(index);
+        verifyShows(browser, shown, shown != 0, shown != m_last);
+    }
+
+    void pictureFollowsTheEntry()
+    {
+        QtCharacterList browser;
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+        const int index = 9;
+        browser.setCurrent(index);
+
+        QtWidgetImage *shown = BrowserParts(browser).image;
+        QtWidgetImage reference;
+        reference.resize(shown->size());
+        reference.setImage(browser.characters().at(index)->image());
+        // A child widget grabs with alpha, a top-level one without.
+        QCOMPARE(shown->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 reference.grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void recordsDieWithTheBrowser()
+    {
+        auto *browser = new QtCharacterList;
+        const QPointer<QtCharacter> first = browser->characters().constFirst().data();
+        QVERIFY(first);
+        delete browser;
+        QVERIFY(!first);
+    }
+
+    void heldRecordsOutliveTheBrowser()
+    {
+        auto *browser = new QtCharacterList;
+        QtCharacterList::Characters held = browser->characters();
+        const QString name = held.constFirst()->name();
+        delete browser;
+        QCOMPARE(held.constFirst()->name(), name);
+        QCOMPARE(held.constFirst()->parent(), nullptr);
+        QVERIFY(!held.constFirst()->image()->isNull());
+        held.clear();
+    }
+
+    void controlButtons_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("0") << 0 << "Begin";
+        QTest::newRow("1") << 1 << "Previous";
+        QTest::newRow("2") << 2 << "Forward";
+        QTest::newRow("3") << 3 << "End";
+        QTest::newRow("-1") << -1 << "End";
+        QTest::newRow("7") << 7 << "End";
+    }
+
+    void controlButtons()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, text);
+        QtWidgetControl control;
+        QCOMPARE(control.objectName(), QStringLiteral("QtWidgetControl"));
+        QCOMPARE(control.button(which)->text(), text);
+        QCOMPARE(control.button(which)->parent(), &control);
+        QVERIFY(!control.button(which)->icon().isNull());
+    }
+
+    void updateButtons_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<bool>("backEnabled");
+        QTest::addColumn<bool>("forwardEnabled");
+        QTest::newRow("first of 62") << 0 << 61 << false << true;
+        QTest::newRow("middle") << 30 << 61 << true << true;
+        QTest::newRow("last of 62") << 61 << 61 << true << false;
+        QTest::newRow("single entry") << 0 << 0 << false << false;
+    }
+
+    void updateButtons()
+    {
+        QFETCH(int, current);
+        QFETCH(int, last);
+        QFETCH(bool, backEnabled);
+        QFETCH(bool, forwardEnabled);
+        QtWidgetControl control;
+        control.updateButtons(current, last);
+        QCOMPARE(control.button(0)->isEnabled(), backEnabled);
+        QCOMPARE(control.button(1)->isEnabled(), backEnabled);
+        QCOMPARE(control.button(2)->isEnabled(), forwardEnabled);
+        QCOMPARE(control.button(3)->isEnabled(), forwardEnabled);
+    }
+
+    void inset_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<int>("inset");
+        QTest::newRow("72") << 72 << 3;
+        QTest::newRow("75 (2.5 rounds up)") << 75 << 4;
+        QTest::newRow("96") << 96 << 4;
+        QTest::newRow("105 (3.5 rounds up)") << 105 << 5;
+        QTest::newRow("120") << 120 << 5;
+        QTest::newRow("144") << 144 << 6;
+        QTest::newRow("192") << 192 << 7;
+    }
+
+    void inset()
+    {
+        QFETCH(int, dpi);
+        QFETCH(int, inset);
+        QCOMPARE(QtWidgetImage::inset(dpi), inset);
+    }
+
+    void pictureRect_data()
+    {
+        QTest::addColumn<QSize>("widget");
+        QTest::addColumn<QSize>("scaled");
+        QTest::addColumn<int>("dpiX");
+        QTest::addColumn<int>("dpiY");
+        QTest::addColumn<QRect>("target");
+        // One spare pixel of the odd width goes to the right.
+        QTest::newRow("96 dpi, 350x192, 341x192")
+            << QSize(350, 192) << QSize(341, 192) << 96 << 96 << QRect(8, 4, 333, 184);
+        QTest::newRow("120 dpi") << QSize(350, 192) << QSize(341, 192) << 120 << 120 << QRect(9, 5, 331, 182);
+        QTest::newRow("144 dpi") << QSize(350, 192) << QSize(341, 192) << 144 << 144 << QRect(10, 6, 329, 180);
+        QTest::newRow("192 dpi") << QSize(350, 192) << QSize(341, 192) << 192 << 192 << QRect(11, 7, 327, 178);
+        QTest::newRow("96 by 144 dpi") << QSize(350, 192) << QSize(341, 192) << 96 << 144 << QRect(8, 6, 333, 180);
+        QTest::newRow("picture as wide as a tall widget")
+            << QSize(192, 400) << QSize(192, 108) << 96 << 96 << QRect(4, 150, 184, 100);
+        QTest::newRow("picture filling the widget")
+            << QSize(200, 100) << QSize(200, 100) << 96 << 96 << QRect(4, 4, 192, 92);
+    }
+
+    void pictureRect()
+    {
+        QFETCH(QSize, widget);
+        QFETCH(QSize, scaled);
+        QFETCH(int, dpiX);
+        QFETCH(int, dpiY);
+        QFETCH(QRect, target);
+        QCOMPARE(QtWidgetImage::pictureRect(widget, scaled, dpiX, dpiY), target);
+    }
+
+    void sizeHints()
+    {
+        QtWidgetImage image;
+        if (image.logicalDpiX() != 96 || image.logicalDpiY() != 96)
+            QSKIP("the screen is not at 96 dpi");
+        QCOMPARE(image.sizeHint(), QSize(192, 192));
+        QCOMPARE(image.minimumSizeHint(), QSize(96, 96));
+    }
+
+    void paintsPictureIntoTarget()
+    {
+        QImage red(960, 540, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QtWidgetImage widget;
+        QCOMPARE(widget.objectName(), QStringLiteral("QtWidgetImage"));
+        widget.resize(350, 192);
+        widget.setImage(&red);
+        const QImage frame = widget.grab().toImage();
+
+        // 960x540 fits 350x192 as 341x192.
+        const QRect target = QtWidgetImage::pictureRect(widget.size(), QSize(341, 192), widget.logicalDpiX(),
+                                                        widget.logicalDpiY());
+        const QRgb inside = qRgb(255, 0, 0);
+        for (const QPoint &corner : {target.topLeft(), target.topRight(), target.bottomLeft(), target.bottomRight()})
+            QCOMPARE(frame.pixel(corner), inside);
+        for (const QPoint &outside : {target.topLeft() - QPoint(1, 0), target.topLeft() - QPoint(0, 1),
+                                      target.bottomRight() + QPoint(1, 0), target.bottomRight() + QPoint(0, 1)})
+            QVERIFY(frame.pixel(outside) != inside);
+    }
+
+    void withoutPicturePaintsOnlyTheFrame_data()
+    {
+        QTest::addColumn<bool>("nullPictureSet");
+        QTest::newRow("null picture") << true;
+        QTest::newRow("no picture set") << false;
+    }
+
+    void withoutPicturePaintsOnlyTheFrame()
+    {
+        QFETCH(bool, nullPictureSet);
+        QtWidgetImage widget;
+        widget.resize(350, 192);
+        const QImage none;
+        if (nullPictureSet)
+            widget.setImage(&none);
+
+        QFrame panel;
+        panel.setFrameShape(QFrame::Panel);
+        panel.setFrameShadow(QFrame::Sunken);
+        panel.resize(widget.size());
+        QCOMPARE(widget.grab().toImage(), panel.grab().toImage());
+    }
+};
+
+KORVANEL_TEST_MAIN(TestCharacterList)
+#include "tst_characterlist.moc"
