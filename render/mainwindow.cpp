@@ -1,0 +1,44 @@
+#include "mainwindow.h"
+
+#include "qtapplication.h"
+
+#include <QCursor>
+
+namespace {
+// Move events a window tolerates before they end the saver: a window that
+// appears under the pointer receives a few without anyone touching the mouse.
+constexpr qint32 tolerableMoves = 10;
+
+void endUnlessManualClose()
+{
+    if (!qtApp->manualClose())
+        QCoreApplication::exit(0);
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QtKorvanel(parent, Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setCursor(QCursor(Qt::BlankCursor));
+    setAttribute(Qt::WA_MouseTracking);
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    QtKorvanel::mousePressEvent(event);
+    endUnlessManualClose();
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    QtKorvanel::mouseMoveEvent(event);
+    if (++m_moveCount > tolerableMoves)
+        endUnlessManualClose();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    QtKorvanel::keyPressEvent(event);
+    endUnlessManualClose();
+}

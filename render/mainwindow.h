@@ -1,0 +1,24 @@
+#pragma once
+
+#include "qtkorvanel.h"
+
+// The full-screen window of run mode, one per screen. It hides the cursor
+// and ends the program on any key, any click or sustained mouse movement,
+// unless the user chose to close the saver by hand.
+class MainWindow : public QtKorvanel
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // Mouse moves this window has received, never reset: small movements
+    // add up over the whole run. The 11th ends the saver.
+    qint32 m_moveCount = 0;
+};

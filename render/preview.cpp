@@ -1,0 +1,39 @@
+#include "preview.h"
+
+#include <QTimer>
+
+namespace {
+constexpr int hostCheckInterval = 1000; // ms
+}
+
+Preview::Preview(platform::HostHandle host, QWidget *parent)
+    : QtKorvanel(parent, Qt::SubWindow | Qt::FramelessWindowHint)
+    , m_host(host)
+{
+    setObjectName(QStringLiteral("Preview"));
+
+    // winId() creates the native window that becomes the host's child. A
+    // handle that names no window leaves the preview 0 x 0 until the first
+    // host check closes it.
+    platform::reparentIntoHost(winId(), m_host);
+    const QSize client = platform::hostClientSize(m_host);
+    move(0, 0);
+    resize(client);
+
+    m_hostTimer = std::make_unique<QTimer>(this);
+    connect(m_hostTimer.get(), &QTimer::timeout, this, [this] {
+        if (!platform::hostExists(m_host))
+            close();
+    });
+}
+
+Preview::~Preview()
+{
+    m_hostTimer.reset();
+}
+
+void Preview::showEvent(QShowEvent *event)
+{
+    QtKorvanel::showEvent(event);
+    m_hostTimer->start(hostCheckInterval);
+}

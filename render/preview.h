@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform.h"
+#include "qtkorvanel.h"
+
+#include <memory>
+
+class QTimer;
+
+// The window of preview mode: a child of the host's preview window (the
+// Control Panel's preview box on Windows, an X window on Linux) at the
+// host's size. It closes itself, and so ends the program, once the host
+// window is gone.
+class Preview : public QtKorvanel
+{
+    Q_OBJECT
+
+public:
+    explicit Preview(platform::HostHandle host, QWidget *parent = nullptr);
+    ~Preview() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    platform::HostHandle m_host;
+    std::unique_ptr<QTimer> m_hostTimer; // checks once a second that the host exists
+};

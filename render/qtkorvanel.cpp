@@ -1,0 +1,79 @@
+#include "qtkorvanel.h"
+
+#include "qtgeometrysquare.h"
+#include "qtvisualcrawl.h"
+
+#include <QScreen>
+
+QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
+    : QOpenGLWidget(parent, flags)
+{
+    setObjectName(QStringLiteral("QtKorvanel"));
+    // Smooth edges for the receding logo and the tilted text. No version or
+    // profile is asked for, so the context keeps the fixed-function pipeline.
+    QSurfaceFormat surfaceFormat = format();
+    surfaceFormat.setSamples(4);
+    setFormat(surfaceFormat);
+    m_square = new QtGeometrySquare(this);
+    m_crawl = new QtVisualCrawl(m_square, this);
+}
+
+QtKorvanel::~QtKorvanel()
+{
+    // The crawl's textures and the square's buffers go in this view's
+    // context; the crawl first, since its visuals draw on the square.
+    makeCurrent();
+    delete m_crawl;
+    delete m_square;
+    doneCurrent();
+}
+
+QSize QtKorvanel::minimumSizeHint() const
+{
+    const QSize screenSize = screen()->size();
+    return QSize(logicalDpiX() * screenSize.width() / screenSize.height(), logicalDpiY());
+}
+
+QSize QtKorvanel::sizeHint() const
+{
+    return minimumSizeHint() * 2;
+}
+
+void QtKorvanel::timerEvent(QTimerEvent *event)
+{
+    QOpenGLWidget::timerEvent(event);
+    // Whatever the timer: the toolkit merges the updates into one paint.
+    update();
+}
+
+void QtKorvanel::showEvent(QShowEvent *event)
+{
+    QOpenGLWidget::showEvent(event);
+    // About 25 frames a second. Each show adds a timer; the extra updates
+    // merge, and the animation follows the clock, not the frames.
+    startTimer(40, Qt::CoarseTimer);
+}
+
+void QtKorvanel::initializeGL()
+{
+    initializeOpenGLFunctions();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_MULTISAMPLE);
+    glEnable(GL_POLYGON_SMOOTH);
+    glEnable(GL_TEXTURE_2D);
+    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    m_square->initializeGL();
+    m_crawl->initializeGL();
+}
+
+void QtKorvanel::resizeGL(int w, int h)
+{
+    glViewport(0, 0, w, h);
+}
+
+void QtKorvanel::paintGL()
+{
+    // No clear: the toolkit hands every frame over on cleared buffers.
+    m_crawl->paintGL();
+}

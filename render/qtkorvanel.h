@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+
+class QtGeometrySquare;
+class QtVisualCrawl;
+
+// The OpenGL view that plays the title sequence: the base of the saver and
+// preview windows and the live view of the settings dialog. It owns the
+// square every visual draws on and the crawl that directs the scene, sets
+// the fixed-function state once and repaints every 40 ms; every position and
+// opacity follows the application clock, so late frames do not slow the
+// sequence down.
+class QtKorvanel : public QOpenGLWidget, protected QOpenGLFunctions
+{
+    Q_OBJECT
+
+public:
+    explicit QtKorvanel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    ~QtKorvanel() override;
+
+    // One logical inch high with the proportions of the view's screen.
+    QSize minimumSizeHint() const override;
+    // Two logical inches high with the proportions of the view's screen.
+    QSize sizeHint() const override;
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+private:
+    QtGeometrySquare *m_square;
+    QtVisualCrawl *m_crawl;
+};

@@ -1,0 +1,27 @@
+#include "qttexture.h"
+
+#include <QImage>
+#include <qopengl.h>
+
+namespace {
+
+QImage fitted(const QImage &image)
+{
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest <= 0 || (image.width() <= largest && image.height() <= largest))
+        return image;
+    return image.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+} // namespace
+
+QtTexture::QtTexture(const QImage &image)
+    : QOpenGLTexture(fitted(image), QOpenGLTexture::GenerateMipMaps)
+{
+    setBorderColor(Qt::transparent);
+    // Linear in both directions: the mipmaps exist but are not sampled.
+    setMinificationFilter(QOpenGLTexture::Linear);
+    setMagnificationFilter(QOpenGLTexture::Linear);
+    setWrapMode(QOpenGLTexture::ClampToEdge);
+}

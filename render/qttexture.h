@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QOpenGLTexture>
+
+class QImage;
+
+// A 2D texture made from a picture: uploaded with mipmaps, sampled linearly,
+// clamped to its edges with a transparent border. The view's context must be
+// current while it is made and destroyed.
+//
+// A picture larger than the GL implementation accepts is scaled down
+// uniformly until it fits, so its proportions stay and nothing is cut.
+class QtTexture : public QOpenGLTexture
+{
+public:
+    explicit QtTexture(const QImage &image);
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "qtapplication.h"
+
+#include <QObject>
+
+class QOpenGLWidget;
+class QtGeometrySquare;
+
+// Base of the animated elements of the title sequence. A visual draws its
+// textures on the view's shared square, keeps its own start time on the
+// application clock and announces with finished() that its time is over;
+// from then on every paintGL() emits finished() again and draws nothing
+// until the owner restarts it or stops drawing it.
+class QtVisual : public QObject
+{
+    Q_OBJECT
+
+public:
+    QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view);
+
+    // Creates the GL resources and starts the clock; the view's context must
+    // be current.
+    virtual void initializeGL() = 0;
+    // Draws one frame, or emits finished() once the visual's time is over.
+    virtual void paintGL() = 0;
+    // Restarts the clock; the textures are kept.
+    virtual void start();
+
+    // Depth test on, a frustum as wide as 0.2 at the near plane (0.1) and as
+    // high as the view's proportions demand; eye at the origin looking down -z.
+    void setPerspective();
+    // Depth test off, -1..1 in x, y and z: the square fills the viewport.
+    void setOrthographic();
+
+signals:
+    void finished();
+
+protected:
+    // Milliseconds since the last start(). The difference is taken in 64 bits
+    // and only then converted, so it stays exact however long the program runs.
+    float localTime() const { return float(qtApp->elapsedMs() - m_startTime); }
+
+    QtGeometrySquare *m_geometry;
+    QOpenGLWidget *m_view;
+    qint64 m_startTime = 0; // application clock at the last start(), in ms
+};

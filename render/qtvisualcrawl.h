@@ -1,0 +1,54 @@
+#pragma once
+
+#include "qtvisual.h"
+
+#include <memory>
+
+class QtVisualIntro;
+class QtVisualKorvanel;
+class QtVisualSpace;
+class QtVisualText;
+
+// The director of the title sequence. Owns its four visuals and draws, each
+// frame, those of the current stage:
+//
+//   Intro          intro (which sets its own projection)
+//   Logo           orthographic, star field; perspective, logo
+//   Logo and text  orthographic, star field; perspective, logo, text
+//   Text           orthographic, star field; perspective, text
+//
+// The visuals' signals move it on: intro finished -> Logo (star field and
+// logo restarted), logo startText -> Logo and text (text restarted), logo
+// finished -> Text, text finished -> next episode unless it is fixed, then
+// Intro again. A stage change takes effect from the next frame. On the
+// application's textChanged the text is rendered again in place.
+class QtVisualCrawl : public QtVisual
+{
+    Q_OBJECT
+
+public:
+    QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view);
+    ~QtVisualCrawl() override;
+
+    // Initialises the four visuals (which starts their clocks) and the
+    // crawl's own clock; the stage stays as it is.
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    // The drawing steps of the four stages.
+    void drawIntro();
+    void drawLogo();
+    void drawLogoAndText();
+    void drawText();
+
+    // A member function rather than a std::function: switching stages in the
+    // middle of a frame allocates nothing.
+    using DrawingStep = void (QtVisualCrawl::*)();
+
+    DrawingStep m_drawingStep;
+    std::unique_ptr<QtVisualIntro> m_intro;
+    std::unique_ptr<QtVisualSpace> m_space;
+    std::unique_ptr<QtVisualKorvanel> m_logo;
+    std::unique_ptr<QtVisualText> m_text;
+};

@@ -1,0 +1,51 @@
+#include "qtvisualintro.h"
+
+#include "qtgeometrysquare.h"
+#include "qttexture.h"
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QtMath>
+#include <qopengl.h>
+
+QtVisualIntro::QtVisualIntro(QtGeometrySquare *geometry, QOpenGLWidget *view)
+    : QtVisual(geometry, view)
+{
+    setObjectName(QStringLiteral("QtVisualIntro"));
+}
+
+QtVisualIntro::~QtVisualIntro()
+{
+    // The texture is freed in the view's context.
+    m_view->makeCurrent();
+}
+
+void QtVisualIntro::initializeGL()
+{
+    m_geometry->initializeGL();
+    const QImage image(QStringLiteral(":/image/intro.png"));
+    m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
+    m_texture = std::make_unique<QtTexture>(image);
+    start();
+}
+
+void QtVisualIntro::paintGL()
+{
+    const float t = localTime();
+    if (!(m_duration > t)) {
+        emit finished();
+        return;
+    }
+    if (!m_texture->isStorageAllocated())
+        return;
+    setOrthographic();
+    // Half a sine: 0 at the start, 1 half-way, 0 again at the end.
+    const float alpha = float(std::sin(double(t) * M_PI / double(m_duration)));
+    glColor4d(1, 1, 1, alpha);
+    m_texture->bind();
+    glPushMatrix();
+    glScaled(1, m_proportion, 1);
+    m_geometry->paintGL();
+    glPopMatrix();
+    m_texture->release();
+}

@@ -1,0 +1,44 @@
+#include "qtvisualspace.h"
+
+#include "qtgeometrysquare.h"
+#include "qttexture.h"
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <qopengl.h>
+
+QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
+    : QtVisual(geometry, view)
+{
+    setObjectName(QStringLiteral("QtVisualSpace"));
+}
+
+QtVisualSpace::~QtVisualSpace()
+{
+    // The texture is freed in the view's context.
+    m_view->makeCurrent();
+}
+
+void QtVisualSpace::initializeGL()
+{
+    m_geometry->initializeGL();
+    const QImage image(QStringLiteral(":/image/space.png"));
+    m_proportion = image.isNull() ? 1.0 : double(image.width()) / image.height();
+    m_texture = std::make_unique<QtTexture>(image);
+    start();
+}
+
+void QtVisualSpace::paintGL()
+{
+    const float t = localTime();
+    const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
+    if (!m_texture->isStorageAllocated())
+        return;
+    glColor4f(1, 1, 1, alpha);
+    m_texture->bind();
+    glPushMatrix();
+    glScaled(m_proportion, 1, 1);
+    m_geometry->paintGL();
+    glPopMatrix();
+    m_texture->release();
+}

@@ -1,0 +1,143 @@
+#include "qtvisualtext.h"
+
+#include "episodes.h"
+#include "qtgeometrysquare.h"
+#include "qttexture.h"
+
+#include <QFontMetrics>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QtMath>
+#include <qopengl.h>
+
+namespace {
+
+// The last picture rendered, shared by the text visuals of all views: one
+// textChanged reaches every view, and the text is laid out only once.
+struct RenderedText
+{
+    QString text;
+    QString family;
+    QImage image;
+};
+
+RenderedText &lastRendered()
+{
+    static RenderedText last;
+    return last;
+}
+
+} // namespace
+
+QtVisualText::QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view)
+    : QtVisual(geometry, view)
+{
+    setObjectName(QStringLiteral("QtVisualText"));
+}
+
+QtVisualText::~QtVisualText()
+{
+    // The texture is freed in the view's context.
+    m_view->makeCurrent();
+}
+
+void QtVisualText::initializeGL()
+{
+    m_geometry->initializeGL();
+    createTexture();
+    start();
+}
+
+QStaticText QtVisualText::staticText() const
+{
+    QStaticText text;
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.setTextFormat(Qt::RichText);
+    text.setText(qtApp->customizedText() ? qtApp->customizedHtml() : episodes::html(qtApp->currentEpisode()));
+    return text;
+}
+
+QImage QtVisualText::renderImage() const
+{
+    QStaticText text = staticText();
+    const QFont font(qtApp->fontFamily(), 72);
+
+    RenderedText &last = lastRendered();
+    if (!last.image.isNull() && last.text == text.text() && last.family == font.family())
+        return last.image;
+
+    // The size is measured on the markup as plain characters, tags included,
+    // plus three lines of room at the end. Where the laid-out rich text needs
+    // more height (a body of many short lines) the picture grows to hold all
+    // of it.
+    const QFontMetrics metrics(font);
+    const QRect measured = metrics.boundingRect(QRect(0, 0, 1695, 0), Qt::TextWordWrap | Qt::AlignJustify,
+                                                text.text() + QLatin1String("\n\n\n"));
+    text.setTextWidth(measured.width());
+    text.prepare(QTransform(), font);
+    const int height = qMax(measured.height(), qCeil(text.size().height()));
+
+    QImage image(measured.width(), height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::yellow);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawStaticText(0, 0, text);
+    painter.end();
+
+    last = {text.text(), font.family(), image};
+    return image;
+}
+
+void QtVisualText::createTexture()
+{
+    QOpenGLContext *own = m_view->context();
+    if (!own)
+        return;
+    const QImage image = renderImage();
+
+    // textChanged also arrives from the settings dialog and from other views'
+    // paints: upload in this view's context, then give the caller its own
+    // context back.
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    if (previous != own)
+        m_view->makeCurrent();
+
+    // An empty text gives an empty picture, which is never drawn.
+    m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
+    m_texture = std::make_unique<QtTexture>(image);
+
+    if (previous == own)
+        return;
+    if (previous)
+        previous->makeCurrent(previousSurface);
+    else
+        m_view->doneCurrent();
+}
+
+void QtVisualText::paintGL()
+{
+    const float t = localTime();
+    const float fade = t - 0.5f * m_duration;
+    const float alpha = fade > 0 ? 1 - fade * 0.0001f : 1; // 10 s of fade-out
+    if (!(alpha > 0)) {
+        emit finished();
+        return;
+    }
+    if (!m_texture->isStorageAllocated())
+        return;
+    glColor4f(1, 1, 1, alpha);
+    m_texture->bind();
+    glPushMatrix();
+    // Applied to the vertices in reverse: tipped back by 85 degrees, stretched
+    // to the text's proportion, then set 0.6 below the eye and moved away.
+    glTranslated(0, -0.6, 1 - double(t * m_speed));
+    glScaled(1, m_proportion, 1);
+    glRotated(-85, 1, 0, 0);
+    m_geometry->paintGL();
+    glPopMatrix();
+    m_texture->release();
+}

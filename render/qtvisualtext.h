@@ -1,0 +1,45 @@
+#pragma once
+
+#include "qtvisual.h"
+
+#include <QImage>
+#include <QStaticText>
+
+#include <memory>
+
+class QtTexture;
+
+// The crawl text: the current episode's text (or the user's own) laid out
+// once per change as yellow rich text on transparency, then drawn tipped
+// back by 85 degrees below the eye, moving away at constant speed. Fully
+// opaque for 90 s, faded out by 100 s, finished from then on.
+class QtVisualText : public QtVisual
+{
+    Q_OBJECT
+
+public:
+    QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view);
+    ~QtVisualText() override;
+
+    void initializeGL() override;
+    void paintGL() override;
+
+    // Renders the text of the application's current state into a new texture
+    // and replaces the old one; the clock goes on untouched. Works from
+    // anywhere: the view's context is made current for the upload and the
+    // caller's context is current again afterwards. A view that has no
+    // context yet is skipped, since its initializeGL() renders the text.
+    void createTexture();
+    // The text laid out in the display font at 72 points, yellow on
+    // transparency, 1695 pixels wide at most.
+    QImage renderImage() const;
+    // The custom text if the user chose it, else the current episode's text;
+    // empty for an episode outside 0..8.
+    QStaticText staticText() const;
+
+private:
+    float m_speed = 0.00006f;   // eye-space units per ms
+    float m_duration = 180000;  // ms; the fade-out begins at half of it
+    double m_proportion = 1.0;  // height / width of the rendered text
+    std::unique_ptr<QtTexture> m_texture;
+};

@@ -1,0 +1,115 @@
+#pragma once
+
+// What GL receives from a drawing, observed through the feedback render
+// mode: every polygon that survives clipping, with its vertices in window
+// coordinates, their colour and their texture coordinates. Nothing is
+// rasterised while feedback is on, so a capture leaves the framebuffer alone.
+
+#include <QOpenGLWidget>
+#include <QVector3D>
+#include <QVector4D>
+#include <QVector>
+#include <QtGlobal>
+#include <qopengl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace korvanel::test {
+
+struct FeedbackVertex
+{
+    QVector3D window;   // x, y in pixels from the lower left; z is the depth 0..1
+    QVector4D colour;   // the current colour, alpha included
+    QVector4D texCoord; // s, t, r, q
+};
+
+using FeedbackPolygon = QVector<FeedbackVertex>;
+
+// Runs draw() with feedback on and returns the polygons it produced.
+template<typename Draw>
+QVector<FeedbackPolygon> captureFeedback(Draw draw)
+{
+    std::vector<GLfloat> buffer(1 << 16);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+
+    QVector<FeedbackPolygon> polygons;
+    const int stride = 3 + 4 + 4;
+    for (GLint i = 0; i < used;) {
+        const GLenum token = GLenum(buffer[size_t(i++)]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        }
+        int count = 0;
+        if (token == GL_POLYGON_TOKEN)
+            count = int(buffer[size_t(i++)]);
+        else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN
+                 || token == GL_COPY_PIXEL_TOKEN)
+            count = 1;
+        else
+            count = 2; // line tokens
+        FeedbackPolygon polygon;
+        for (int v = 0; v < count; ++v, i += stride) {
+            const GLfloat *f = &buffer[size_t(i)];
+            polygon.append({QVector3D(f[0], f[1], f[2]), QVector4D(f[3], f[4], f[5], f[6]),
+                            QVector4D(f[7], f[8], f[9], f[10])});
+        }
+        if (token == GL_POLYGON_TOKEN)
+            polygons.append(polygon);
+    }
+    return polygons;
+}
+
+// The bounds of all vertices of some polygons, in window coordinates.
+struct FeedbackBounds
+{
+    float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
+    float nearest = 1e30f, farthest = -1e30f;
+    float sMin = 1e30f, sMax = -1e30f;
+
+    explicit FeedbackBounds(const QVector<FeedbackPolygon> &polygons)
+    {
+        for (const FeedbackPolygon &polygon : polygons)
+            for (const FeedbackVertex &v : polygon) {
+                left = std::min(left, v.window.x());
+                right = std::max(right, v.window.x());
+                bottom = std::min(bottom, v.window.y());
+                top = std::max(top, v.window.y());
+                nearest = std::min(nearest, v.window.z());
+                farthest = std::max(farthest, v.window.z());
+                sMin = std::min(sMin, v.texCoord.x());
+                sMax = std::max(sMax, v.texCoord.x());
+            }
+    }
+    float width() const { return right - left; }
+    float height() const { return top - bottom; }
+};
+
+// The alpha of the colour the polygons were drawn with (all the same).
+inline float feedbackAlpha(const QVector<FeedbackPolygon> &polygons)
+{
+    return polygons.isEmpty() || polygons.first().isEmpty() ? -1.0f : polygons.first().first().colour.w();
+}
+
+// The distinct vertices of some polygons, as window x and y.
+inline QVector<QPointF> feedbackCorners(const QVector<FeedbackPolygon> &polygons)
+{
+    QVector<QPointF> corners;
+    for (const FeedbackPolygon &polygon : polygons)
+        for (const FeedbackVertex &v : polygon) {
+            const QPointF p(v.window.x(), v.window.y());
+            const bool known = std::any_of(corners.begin(), corners.end(), [&](const QPointF &c) {
+                return std::abs(c.x() - p.x()) < 1e-3 && std::abs(c.y() - p.y()) < 1e-3;
+            });
+            if (!known)
+                corners.append(p);
+        }
+    return corners;
+}
+
+} // namespace korvanel::test

@@ -1,0 +1,43 @@
+#pragma once
+
+// A plain GL view for tests that drive the square and the visuals by hand:
+// a fixed size, the same fixed-function state as the real view, and its
+// context made current on request.
+
+#include <QOpenGLWidget>
+#include <QtTest>
+#include <qopengl.h>
+
+namespace korvanel::test {
+
+class TestView : public QOpenGLWidget
+{
+public:
+    TestView(int width, int height)
+    {
+        setFixedSize(width, height);
+    }
+
+    // Shows the view and creates its context; false if that failed.
+    bool open()
+    {
+        show();
+        if (!QTest::qWaitForWindowExposed(this))
+            return false;
+        if (!context())
+            grabFramebuffer();
+        return context() != nullptr;
+    }
+
+    // Makes the context current with the state the visuals expect.
+    void activate()
+    {
+        makeCurrent();
+        glViewport(0, 0, width(), height());
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_TEXTURE_2D);
+    }
+};
+
+} // namespace korvanel::test
