@@ -1,5 +1,8 @@
 #include "qtvisual.h"
 
+#include "qttexture.h"
+
+#include <QImage>
 #include <QOpenGLWidget>
 // Matrix stacks and the depth test switch are OpenGL 1.1 entry points that
 // every compatibility context exports directly.
@@ -11,6 +14,11 @@ QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     , m_view(view)
 {
     setObjectName(QStringLiteral("QtVisual"));
+}
+
+std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image)
+{
+    return image.isNull() ? nullptr : std::make_unique<QtTexture>(image);
 }
 
 void QtVisual::start()

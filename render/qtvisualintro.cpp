@@ -25,7 +25,7 @@ void QtVisualIntro::initializeGL()
     m_geometry->initializeGL();
     const QImage image(QStringLiteral(":/image/intro.png"));
     m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = std::make_unique<QtTexture>(image);
+    m_texture = textureOf(image);
     start();
 }
 
@@ -36,7 +36,7 @@ void QtVisualIntro::paintGL()
         emit finished();
         return;
     }
-    if (!m_texture->isStorageAllocated())
+    if (!m_texture)
         return;
     setOrthographic();
     // Half a sine: 0 at the start, 1 half-way, 0 again at the end.

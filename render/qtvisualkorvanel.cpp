@@ -24,7 +24,7 @@ void QtVisualKorvanel::initializeGL()
     m_geometry->initializeGL();
     const QImage image(QStringLiteral(":/image/korvanel.png"));
     m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = std::make_unique<QtTexture>(image);
+    m_texture = textureOf(image);
     start();
 }
 
@@ -41,7 +41,7 @@ void QtVisualKorvanel::paintGL()
         emit finished();
         return;
     }
-    if (!m_texture->isStorageAllocated())
+    if (!m_texture)
         return;
     glColor4f(1, 1, 1, alpha);
     m_texture->bind();

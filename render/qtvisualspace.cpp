@@ -24,7 +24,7 @@ void QtVisualSpace::initializeGL()
     m_geometry->initializeGL();
     const QImage image(QStringLiteral(":/image/space.png"));
     m_proportion = image.isNull() ? 1.0 : double(image.width()) / image.height();
-    m_texture = std::make_unique<QtTexture>(image);
+    m_texture = textureOf(image);
     start();
 }
 
@@ -32,7 +32,7 @@ void QtVisualSpace::paintGL()
 {
     const float t = localTime();
     const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
-    if (!m_texture->isStorageAllocated())
+    if (!m_texture)
         return;
     glColor4f(1, 1, 1, alpha);
     m_texture->bind();

@@ -74,6 +74,8 @@ QImage QtVisualText::renderImage() const
     const QFontMetrics metrics(font);
     const QRect measured = metrics.boundingRect(QRect(0, 0, 1695, 0), Qt::TextWordWrap | Qt::AlignJustify,
                                                 text.text() + QLatin1String("\n\n\n"));
+    if (measured.width() == 0)
+        return QImage(); // an empty text: no picture
     text.setTextWidth(measured.width());
     text.prepare(QTransform(), font);
     const int height = qMax(measured.height(), qCeil(text.size().height()));
@@ -106,9 +108,8 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    // An empty text gives an empty picture, which is never drawn.
     m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = std::make_unique<QtTexture>(image);
+    m_texture = textureOf(image);
 
     if (previous == own)
         return;
@@ -127,7 +128,7 @@ void QtVisualText::paintGL()
         emit finished();
         return;
     }
-    if (!m_texture->isStorageAllocated())
+    if (!m_texture)
         return;
     glColor4f(1, 1, 1, alpha);
     m_texture->bind();

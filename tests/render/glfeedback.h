@@ -5,6 +5,7 @@
 // coordinates, their colour and their texture coordinates. Nothing is
 // rasterised while feedback is on, so a capture leaves the framebuffer alone.
 
+#include <QMatrix4x4>
 #include <QOpenGLWidget>
 #include <QVector3D>
 #include <QVector4D>
@@ -110,6 +111,63 @@ inline QVector<QPointF> feedbackCorners(const QVector<FeedbackPolygon> &polygons
                 corners.append(p);
         }
     return corners;
+}
+
+// The vertices of some polygons back in eye space, given the projection
+// and the viewport size they were drawn with.
+inline QVector<QVector3D> feedbackEyeSpace(const QVector<FeedbackPolygon> &polygons, const QMatrix4x4 &projection,
+                                           const QSize &viewport)
+{
+    const QMatrix4x4 inverse = projection.inverted();
+    QVector<QVector3D> points;
+    for (const FeedbackPolygon &polygon : polygons)
+        for (const FeedbackVertex &v : polygon) {
+            const QVector4D ndc(2 * v.window.x() / viewport.width() - 1, 2 * v.window.y() / viewport.height() - 1,
+                                2 * v.window.z() - 1, 1);
+            const QVector4D eye = inverse * ndc;
+            points.append(eye.toVector3D() / eye.w());
+        }
+    return points;
+}
+
+// The perspective the visuals draw the logo and the text with, for a view of
+// the given size.
+inline QMatrix4x4 perspectiveFor(const QSize &view)
+{
+    QMatrix4x4 projection;
+    const float y = 0.2f * view.height() / view.width();
+    projection.frustum(-0.2f, 0.2f, -y, y, 0.1f, 1000000.0f);
+    return projection;
+}
+
+// Where the text's square is and how it is stretched, from its drawn
+// corners: the centre in eye space and the proportion (height / width) of
+// the picture it was stretched to.
+struct TextPlacement
+{
+    QVector3D centre;
+    double proportion = 0;
+    float alpha = -1;
+};
+
+inline TextPlacement feedbackTextPlacement(const QVector<FeedbackPolygon> &polygons, const QSize &view)
+{
+    TextPlacement placement;
+    const QVector<QVector3D> points = feedbackEyeSpace(polygons, perspectiveFor(view), view);
+    if (points.isEmpty())
+        return placement;
+    float yMin = 1e30f, yMax = -1e30f, xMin = 1e30f, xMax = -1e30f, zMin = 1e30f, zMax = -1e30f;
+    for (const QVector3D &p : points) {
+        yMin = std::min(yMin, p.y()), yMax = std::max(yMax, p.y());
+        xMin = std::min(xMin, p.x()), xMax = std::max(xMax, p.x());
+        zMin = std::min(zMin, p.z()), zMax = std::max(zMax, p.z());
+    }
+    placement.centre = QVector3D((xMin + xMax) / 2, (yMin + yMax) / 2, (zMin + zMax) / 2);
+    // Tipped back by 85 degrees, the square keeps cos(85 degrees) of its
+    // height, which the proportion stretches.
+    placement.proportion = (yMax - yMin) / (2 * std::cos(85 * M_PI / 180));
+    placement.alpha = feedbackAlpha(polygons);
+    return placement;
 }
 
 } // namespace korvanel::test

@@ -1,0 +1,427 @@
+// The crawl text: the episode table, the choice of text, the picture it is
+// rendered into (also for texts taller than the plain measure foresees and
+// pictures larger than GL accepts), and re-rendering from other contexts.
+
+#include "episodes.h"
+#include "glfeedback.h"
+#include "qtgeometrysquare.h"
+#include "qttexture.h"
+#include "qtvisualtext.h"
+#include "testmain.h"
+#include "testview.h"
+
+#include <QFontMetrics>
+#include <QOpenGLContext>
+#include <QSignalSpy>
+
+using namespace korvanel::test;
+
+namespace {
+
+// Rows of the picture with any visible pixel, gathered into bands separated
+// by empty rows: one band per line of text.
+QVector<QPair<int, int>> inkBands(const QImage &image)
+{
+    QVector<QPair<int, int>> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = qAlpha(image.pixel(x, y)) > 0;
+        if (ink && !inBand)
+            bands.append({y, y});
+        if (ink)
+            bands.last().second = y;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// The height the crawl text is measured with: its markup as plain
+// characters, wrapped at 1695 pixels, plus three empty lines.
+int plainMeasure(const QString &markup)
+{
+    const QFontMetrics metrics(QFont(qtApp->fontFamily(), 72));
+    return metrics.boundingRect(QRect(0, 0, 1695, 0), Qt::TextWordWrap | Qt::AlignJustify, markup + "\n\n\n").height();
+}
+
+// A text visual in its own view, ready to draw.
+struct TextScene
+{
+    TextScene()
+        : view(400, 200)
+    {
+    }
+
+    bool open()
+    {
+        if (!view.open())
+            return false;
+        view.activate();
+        square = std::make_unique<QtGeometrySquare>(&view);
+        text = std::make_unique<QtVisualText>(square.get(), &view);
+        text->initializeGL();
+        return true;
+    }
+
+    // Where the text is drawn 90 s into its crawl, when all of it is in view.
+    TextPlacement placement()
+    {
+        view.activate();
+        qtApp->setClock(10000);
+        text->start();
+        qtApp->setClock(100000);
+        text->setPerspective();
+        return feedbackTextPlacement(captureFeedback([&] { text->paintGL(); }), view.size());
+    }
+
+    TestView view;
+    std::unique_ptr<QtGeometrySquare> square;
+    std::unique_ptr<QtVisualText> text;
+};
+
+} // namespace
+
+class TestVisualText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qtApp->setCustomizedText(false);
+        qtApp->setEpisodeFixed(false);
+        qtApp->setEpisode(3);
+        qtApp->setText1(QString::fromLatin1(QtApplication::defaultText1));
+        qtApp->setText2(QString::fromLatin1(QtApplication::defaultText2));
+        qtApp->setText3(QString::fromLatin1(QtApplication::defaultText3));
+        qtApp->setClock(0);
+    }
+
+    void episodeTable_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("numeral");
+        const char *numerals[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+        for (int i = 0; i < episodes::count; ++i)
+            QTest::newRow(numerals[i]) << i << QString::fromLatin1(numerals[i]);
+    }
+
+    void episodeTable()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, numeral);
+
+        QCOMPARE(episodes::numeral(index), numeral);
+        const QString title = episodes::title(index);
+        const QString body = episodes::body(index);
+        QVERIFY(title.startsWith("THE "));
+        QCOMPARE(title, title.toUpper());
+        QCOMPARE(episodes::html(index),
+                 "<p align=\"center\">Episode " + numeral + "<br></p><p align=\"center\">" + title
+                     + "<br></p><p align=\"justify\">" + body + "</p>");
+
+        // Three paragraphs of plain ASCII prose, about as long as the
+        // default custom body.
+        const QStringList paragraphs = body.split("<br><br>");
+        QCOMPARE(paragraphs.size(), 3);
+        for (const QString &paragraph : paragraphs) {
+            QVERIFY(!paragraph.trimmed().isEmpty());
+            QVERIFY(!paragraph.contains('<') && !paragraph.contains('>') && !paragraph.contains('\n'));
+        }
+        for (const QChar c : title + body)
+            QVERIFY(c.unicode() >= 32 && c.unicode() < 127);
+        const int length = paragraphs.join("\n\n").size();
+        QVERIFY2(length > 440 && length < 540, qPrintable(QString::number(length)));
+    }
+
+    void episodeTitlesDiffer()
+    {
+        QStringList titles;
+        for (int i = 0; i < episodes::count; ++i)
+            titles << episodes::title(i);
+        titles.removeDuplicates();
+        QCOMPARE(titles.size(), episodes::count);
+    }
+
+    void episodeTableOutsideItsRange_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("-1") << -1;
+        QTest::newRow("9") << 9;
+        QTest::newRow("12") << 12;
+    }
+
+    void episodeTableOutsideItsRange()
+    {
+        QFETCH(int, index);
+        QVERIFY(episodes::numeral(index).isEmpty());
+        QVERIFY(episodes::title(index).isEmpty());
+        QVERIFY(episodes::body(index).isEmpty());
+        QVERIFY(episodes::html(index).isEmpty());
+    }
+
+    void staticText_data()
+    {
+        QTest::addColumn<bool>("customized");
+        QTest::addColumn<int>("episode");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("episode I") << false << 0 << episodes::html(0);
+        QTest::newRow("episode IX") << false << 8 << episodes::html(8);
+        QTest::newRow("no episode 10") << false << 9 << QString();
+        QTest::newRow("custom text") << true << 9 << QString(); // filled in below
+    }
+
+    void staticText()
+    {
+        QFETCH(bool, customized);
+        QFETCH(int, episode);
+        QFETCH(QString, expected);
+
+        qtApp->setEpisode(episode);
+        qtApp->setCustomizedText(customized);
+        if (customized)
+            expected = qtApp->customizedHtml();
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QStaticText staticText = text.staticText();
+        QCOMPARE(staticText.text(), expected);
+        QCOMPARE(staticText.textFormat(), Qt::RichText);
+        QCOMPARE(staticText.performanceHint(), QStaticText::AggressiveCaching);
+    }
+
+    // Where the rich text fits the plain measure, the picture has exactly that
+    // size; the text is yellow on transparency.
+    void pictureOfABuiltInText()
+    {
+        qtApp->setEpisode(0);
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QImage image = text.renderImage();
+
+        QCOMPARE(image.format(), QImage::Format_ARGB32);
+        QVERIFY(image.width() > 1500 && image.width() <= 1695);
+        QCOMPARE(image.height(), plainMeasure(episodes::html(0)));
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (qAlpha(pixel) == 255) {
+                    ++opaque;
+                    QCOMPARE(qRed(pixel), 255);
+                    QCOMPARE(qGreen(pixel), 255);
+                    QCOMPARE(qBlue(pixel), 0);
+                }
+            }
+        QVERIFY(opaque > 10000);
+        // Episode line, title and the body's lines; the measure leaves room
+        // below the last one.
+        const QVector<QPair<int, int>> bands = inkBands(image);
+        QVERIFY(bands.size() > 8);
+        QVERIFY(bands.last().second < image.height() - 72);
+    }
+
+    // A body of many short lines needs more height than its markup measured
+    // as plain characters: the picture grows, and the last line is there.
+    void pictureTallEnoughForManyLines()
+    {
+        QStringList lines;
+        for (int i = 1; i <= 20; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        qtApp->setText3(lines.join('\n'));
+        qtApp->setCustomizedText(true);
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QImage image = text.renderImage();
+
+        const int measured = plainMeasure(qtApp->customizedHtml());
+        // "Episode X", the title and twenty lines, none cut, though the
+        // plain measure ends well above the last.
+        const QVector<QPair<int, int>> bands = inkBands(image);
+        QCOMPARE(bands.size(), 22);
+        QVERIFY2(bands.last().first > measured, qPrintable(QStringLiteral("%1 %2").arg(bands.last().first).arg(measured)));
+        QVERIFY(bands.last().second < image.height() - 1);
+        const int lineStep = bands[3].first - bands[2].first;
+        QVERIFY(image.height() - bands.last().second < 2 * lineStep);
+    }
+
+    void emptyTextIsNeverDrawn()
+    {
+        qtApp->setEpisode(9);
+        TextScene scene;
+        QVERIFY(scene.open());
+        QVERIFY(scene.text->renderImage().isNull());
+        QSignalSpy finished(scene.text.get(), &QtVisual::finished);
+        qtApp->setClock(30000);
+        scene.text->setPerspective();
+        QVERIFY(captureFeedback([&] { scene.text->paintGL(); }).isEmpty());
+        qtApp->setClock(100000);
+        scene.text->paintGL();
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // One layout for every view: the views' text visuals share the picture.
+    void textLaidOutOncePerChange()
+    {
+        TestView first(100, 100);
+        TestView second(100, 100);
+        QtVisualText a(nullptr, &first);
+        QtVisualText b(nullptr, &second);
+        qtApp->setEpisode(5);
+        const QImage fromA = a.renderImage();
+        QCOMPARE(b.renderImage().cacheKey(), fromA.cacheKey());
+        qtApp->setEpisode(6);
+        const QImage changed = b.renderImage();
+        QVERIFY(changed.cacheKey() != fromA.cacheKey());
+        QCOMPARE(a.renderImage().cacheKey(), changed.cacheKey());
+    }
+
+    // Too large for GL: scaled down uniformly, nothing cut.
+    void textureFitsTheLargestSize_data()
+    {
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<int>("extraHeight");
+        QTest::newRow("taller than the largest") << 0 << 1000;
+        QTest::newRow("wider than the largest") << 1000 << 0;
+        QTest::newRow("fits") << -1 << -1;
+    }
+
+    void textureFitsTheLargestSize()
+    {
+        QFETCH(int, extraWidth);
+        QFETCH(int, extraHeight);
+
+        TestView view(64, 64);
+        QVERIFY(view.open());
+        view.activate();
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        QVERIFY(largest >= 1024);
+        const bool tall = extraHeight >= 0;
+        const QSize size = extraWidth < 0 ? QSize(200, 100)
+                           : tall         ? QSize(64, largest + extraHeight)
+                                          : QSize(largest + extraWidth, 64);
+        // Green first row and column, red last row and column, blue inside.
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        for (int x = 0; x < size.width(); ++x) {
+            image.setPixel(x, 0, qRgb(0, 255, 0));
+            image.setPixel(x, size.height() - 1, qRgb(255, 0, 0));
+        }
+        for (int y = 0; y < size.height(); ++y) {
+            image.setPixel(0, y, qRgb(0, 255, 0));
+            image.setPixel(size.width() - 1, y, qRgb(255, 0, 0));
+        }
+        QtTexture texture(image);
+
+        const QSize expected = size.scaled(QSize(largest, largest).boundedTo(size), Qt::KeepAspectRatio);
+        QCOMPARE(QSize(texture.width(), texture.height()), expected);
+        QVERIFY(texture.width() <= largest && texture.height() <= largest);
+
+        // Every edge of the picture made it into the texture.
+        QImage uploaded(expected, QImage::Format_RGBA8888);
+        texture.bind();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.bits());
+        texture.release();
+        const int w = expected.width() - 1;
+        const int h = expected.height() - 1;
+        QVERIFY(qGreen(uploaded.pixel(w / 2, 0)) > 100);
+        QVERIFY(qRed(uploaded.pixel(w / 2, h)) > 100);
+        QVERIFY(qGreen(uploaded.pixel(0, h / 2)) > 100);
+        QVERIFY(qRed(uploaded.pixel(w, h / 2)) > 100);
+        QVERIFY(qBlue(uploaded.pixel(w / 2, h / 2)) > 200);
+    }
+
+    void textureSettings()
+    {
+        TestView view(64, 64);
+        QVERIFY(view.open());
+        view.activate();
+        QImage image(16, 8, QImage::Format_ARGB32);
+        image.fill(Qt::yellow);
+        QtTexture texture(image);
+        QCOMPARE(texture.minificationFilter(), QOpenGLTexture::Linear);
+        QCOMPARE(texture.magnificationFilter(), QOpenGLTexture::Linear);
+        QCOMPARE(texture.wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::ClampToEdge);
+        QCOMPARE(texture.wrapMode(QOpenGLTexture::DirectionT), QOpenGLTexture::ClampToEdge);
+        QCOMPARE(texture.borderColor(), QColor(Qt::transparent));
+        QVERIFY(texture.mipLevels() > 1);
+    }
+
+    // textChanged reaches a view's text from another view's paint or from
+    // the settings dialog: the upload happens in the text's own context, and
+    // the caller's context stays current, with its framebuffer bound.
+    void reRenderingFromAnotherContext_data()
+    {
+        QTest::addColumn<bool>("callerHasContext");
+        QTest::newRow("inside another view's paint") << true;
+        QTest::newRow("outside any paint") << false;
+    }
+
+    void reRenderingFromAnotherContext()
+    {
+        QFETCH(bool, callerHasContext);
+
+        TextScene caller;
+        TextScene target;
+        QVERIFY(caller.open() && target.open());
+        const double before = target.placement().proportion;
+        const QImage episodeIV = target.text->renderImage();
+        QVERIFY(qAbs(before - double(episodeIV.height()) / episodeIV.width()) < 1e-3);
+
+        // A custom body of twenty short lines: much taller than episode IV.
+        QStringList lines;
+        for (int i = 1; i <= 20; ++i)
+            lines << QStringLiteral("Line %1").arg(i);
+        qtApp->setText3(lines.join('\n'));
+        qtApp->setCustomizedText(true);
+        if (callerHasContext)
+            caller.view.makeCurrent();
+        else
+            caller.view.doneCurrent();
+        QOpenGLContext *const current = QOpenGLContext::currentContext();
+        target.text->createTexture();
+
+        QCOMPARE(QOpenGLContext::currentContext(), current);
+        if (callerHasContext) {
+            QCOMPARE(current->surface(), caller.view.context()->surface());
+            GLint framebuffer = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+            QCOMPARE(GLuint(framebuffer), caller.view.defaultFramebufferObject());
+        }
+        // The new picture, stretched to its own proportion.
+        const QImage custom = target.text->renderImage();
+        const double after = target.placement().proportion;
+        QVERIFY(qAbs(after - double(custom.height()) / custom.width()) < 1e-3);
+        QVERIFY(after > before * 1.1);
+    }
+
+    // A view that was never shown has no context: its text is rendered when
+    // the view initialises, from the state of that moment.
+    void reRenderingBeforeTheViewHasAContext()
+    {
+        TextScene scene;
+        QtGeometrySquare square(&scene.view);
+        QtVisualText text(&square, &scene.view);
+        text.createTexture();
+        QVERIFY(!scene.view.context());
+
+        qtApp->setEpisode(1);
+        QVERIFY(scene.open());
+        scene.view.activate();
+        text.initializeGL();
+        qtApp->setClock(60000);
+        text.setPerspective();
+        const float episodeII = FeedbackBounds(captureFeedback([&] { text.paintGL(); })).height();
+        QVERIFY(episodeII > 0);
+        // Same picture as any other text visual rendering episode II.
+        QCOMPARE(scene.text->renderImage().cacheKey(), text.renderImage().cacheKey());
+    }
+
+private:
+};
+
+KORVANEL_TEST_MAIN(TestVisualText)
+#include "tst_qtvisualtext.moc"
