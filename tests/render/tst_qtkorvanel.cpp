@@ -1,0 +1,226 @@
+// The GL view as the windows and the settings dialog use it: its size hints,
+// its frame timer, and the frames it really draws, grabbed from its
+// framebuffer while the clock is driven by hand.
+
+#include "qtgeometrysquare.h"
+#include "qtkorvanel.h"
+#include "qtvisualcrawl.h"
+#include "testmain.h"
+
+#include <QScreen>
+#include <QTimerEvent>
+
+#include <set>
+
+namespace {
+
+constexpr qint64 base = 30LL * 24 * 3600 * 1000 + 4242; // 30 days in, in ms
+
+// The average of a 2 x 2 block of a picture: what linear sampling reads
+// half-way between four texels.
+QRgb blockAverage(const QImage &image, int x, int y)
+{
+    int r = 0, g = 0, b = 0;
+    for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+            const QRgb c = image.pixel(x + dx, y + dy);
+            r += qRed(c), g += qGreen(c), b += qBlue(c);
+        }
+    return qRgb((r + 2) / 4, (g + 2) / 4, (b + 2) / 4);
+}
+
+int difference(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+bool isBlack(QRgb c)
+{
+    return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0;
+}
+
+// A view of an exact size whose sequence starts at the given time.
+struct ShownView
+{
+    ShownView(const QSize &size, qint64 start)
+    {
+        qtApp->setClock(start);
+        view.setFixedSize(size);
+        view.show();
+    }
+
+    bool ready() { return QTest::qWaitForWindowExposed(&view); }
+
+    // A frame at the given time, as the view paints it on its timer: a
+    // repaint shows it in the window, and the grab paints it again on
+    // buffers cleared after that showing, like every timer frame.
+    QImage frame(qint64 time)
+    {
+        qtApp->setClock(time);
+        view.repaint();
+        return view.grabFramebuffer();
+    }
+
+    QtKorvanel view;
+};
+
+// Counts the distinct timers that send the view timer events.
+class TimerWatch : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            timers.insert(static_cast<QTimerEvent *>(event)->timerId());
+        return false;
+    }
+    std::set<int> timers;
+};
+
+} // namespace
+
+class TestKorvanel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        qtApp->setCustomizedText(false);
+        qtApp->setEpisodeFixed(false);
+        qtApp->setEpisode(3);
+    }
+
+    void cleanupTestCase()
+    {
+        qtApp->clearClock();
+    }
+
+    void construction()
+    {
+        QtKorvanel view;
+        QCOMPARE(view.objectName(), QStringLiteral("QtKorvanel"));
+        QCOMPARE(view.format().samples(), 4);
+        QCOMPARE(view.format().profile(), QSurfaceFormat::NoProfile);
+        QVERIFY(view.findChild<QtGeometrySquare *>());
+        QVERIFY(view.findChild<QtVisualCrawl *>());
+    }
+
+    // One and two logical inches high, with the screen's proportions.
+    void sizeHints()
+    {
+        QtKorvanel view;
+        const QSize screen = view.screen()->size();
+        const QSize minimum(view.logicalDpiX() * screen.width() / screen.height(), view.logicalDpiY());
+        QCOMPARE(view.minimumSizeHint(), minimum);
+        QCOMPARE(view.sizeHint(), minimum * 2);
+        if (screen != QSize(1920, 1080) || view.logicalDpiX() != 96 || view.logicalDpiY() != 96)
+            QSKIP("needs a 1920 x 1080 screen at 96 dpi");
+        QCOMPARE(view.minimumSizeHint(), QSize(170, 96));
+        QCOMPARE(view.sizeHint(), QSize(340, 192));
+    }
+
+    // Every show adds a 40 ms timer; every one of them asks for frames.
+    void frameTimers()
+    {
+        QtKorvanel view;
+        TimerWatch watch;
+        view.installEventFilter(&watch);
+        view.show();
+        QTRY_COMPARE(watch.timers.size(), size_t(1));
+        view.hide();
+        view.show();
+        QTRY_COMPARE(watch.timers.size(), size_t(2));
+    }
+
+    // Half-way through the intro: the intro picture in a band across the
+    // view, the proportion of the picture high; black everywhere else. The
+    // view is half the picture's width and square, so every pixel reads
+    // exactly four texels.
+    void introFrame()
+    {
+        ShownView shown(QSize(727, 727), base);
+        QVERIFY(shown.ready());
+        const QImage frame = shown.frame(base + 4500);
+        const QImage intro(QStringLiteral(":/image/intro.png"));
+        QCOMPARE(intro.size(), QSize(1454, 818));
+
+        const int top = 159; // (727 - 409) / 2
+        const int bottom = top + 409;
+        int lit = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x) {
+                const QRgb pixel = frame.pixel(x, y);
+                if (y < top || y >= bottom) {
+                    QVERIFY2(isBlack(pixel), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                    continue;
+                }
+                const QRgb expected = blockAverage(intro, 2 * x, 2 * (y - top));
+                QVERIFY2(difference(pixel, expected) <= 3, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                lit += isBlack(pixel) ? 0 : 1;
+            }
+        QVERIFY(lit > 5000);
+    }
+
+    // Early in the logo stage the logo is still in front of the near plane:
+    // the frame is the star field alone, its middle 56 per cent (1080 of
+    // 1920 columns) across the whole view. The view is 540 pixels square:
+    // two texels a pixel in both directions.
+    void starFieldFrame()
+    {
+        ShownView shown(QSize(540, 540), base);
+        QVERIFY(shown.ready());
+        shown.frame(base + 9000); // the intro ends
+        const QImage frame = shown.frame(base + 9000 + 1500);
+        const QImage space(QStringLiteral(":/image/space.png"));
+        QCOMPARE(space.size(), QSize(1920, 1080));
+
+        int worst = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                worst = std::max(worst, difference(frame.pixel(x, y), blockAverage(space, 420 + 2 * x, 2 * y)));
+        QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
+    }
+
+    // The text over the star field: where it covers the stars fully it is
+    // pure yellow, and nowhere does it add blue.
+    void textFrame()
+    {
+        ShownView shown(QSize(640, 360), base);
+        QVERIFY(shown.ready());
+        for (qint64 t : {9000, 15001, 32000}) // intro ends, text starts, logo ends
+            shown.frame(base + t);
+        const qint64 now = base + 15001 + 30000;
+        const QImage withText = shown.frame(now);
+
+        // The same moment with a text that draws nothing visible.
+        qtApp->setText1(QString());
+        qtApp->setText2(QString());
+        qtApp->setText3(QString());
+        qtApp->setCustomizedText(true);
+        const QImage starsOnly = shown.frame(now);
+
+        int yellow = 0;
+        int changed = 0;
+        for (int y = 0; y < withText.height(); ++y)
+            for (int x = 0; x < withText.width(); ++x) {
+                const QRgb a = withText.pixel(x, y);
+                const QRgb b = starsOnly.pixel(x, y);
+                if (difference(a, b) <= 2)
+                    continue;
+                ++changed;
+                QVERIFY2(qBlue(a) <= qBlue(b) + 2, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                if (qRed(a) >= 250 && qGreen(a) >= 250 && qBlue(a) <= 5)
+                    ++yellow;
+            }
+        QVERIFY2(yellow > 2000, qPrintable(QString::number(yellow)));
+        QVERIFY(changed > yellow);
+        // The text lies in the lower part of the view.
+        for (int y = 0; y < withText.height() / 4; ++y)
+            for (int x = 0; x < withText.width(); ++x)
+                QCOMPARE(withText.pixel(x, y), starsOnly.pixel(x, y));
+    }
+};
+
+KORVANEL_TEST_MAIN(TestKorvanel)
+#include "tst_qtkorvanel.moc"
