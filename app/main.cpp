@@ -1,23 +1,62 @@
 // Korvanel.scr: the screen saver's entry point. Builds the application
-// object, chooses the mode from the command line and runs the event loop.
+// object, chooses the mode from the command line, opens that mode's windows
+// and runs the event loop.
 
+#include "mainwindow.h"
+#include "preview.h"
 #include "qtapplication.h"
 #include "startup.h"
 
 #include <QIcon>
+#include <QScreen>
+#include <QSharedPointer>
+#include <QSplashScreen>
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
     QtApplication app(argc, argv);
     app.setWindowIcon(QIcon(QStringLiteral(":/icon/korvanel.png")));
 
+    QVector<QSharedPointer<QSplashScreen>> splashes;
+    QVector<QSharedPointer<MainWindow>> windows;
+    std::unique_ptr<Preview> preview;
+
     const Launch launch = chooseMode(QCoreApplication::arguments());
     switch (launch.mode) {
-    case Mode::Run:
+    case Mode::Run: {
+        const QPixmap logo(QStringLiteral(":/image/korvanel.png"));
+        const QList<QScreen *> screens = QGuiApplication::screens();
+        splashes.resize(screens.size());
+        windows.resize(screens.size());
+        for (int i = 0; i < screens.size(); ++i) {
+            const QRect geometry = screens.at(i)->geometry();
+            const QSize size = logoTargetSize(logo.size(), geometry);
+            splashes[i].reset(new QSplashScreen(logo.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation)));
+            splashes[i]->show();
+            windows[i].reset(new MainWindow);
+            // A window goes full screen on the screen that holds its position.
+            windows[i]->move(geometry.center());
+        }
+        for (int i = 0; i < screens.size(); ++i) {
+            windows[i]->showFullScreen();
+            splashes[i]->finish(windows[i].data());
+        }
+        break;
+    }
     case Mode::Preview:
+        preview = std::make_unique<Preview>(launch.host);
+        preview->show();
+        break;
     case Mode::Configure:
-        // The windows of each mode arrive with the views and dialogs.
+        // The settings dialog arrives with the dialogs.
         return 0;
     }
-    return app.exec();
+
+    const int code = app.exec();
+    splashes.clear();
+    windows.clear();
+    preview.reset();
+    return code;
 }

@@ -2,6 +2,7 @@
 
 #include "platform.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QSettings>
 
@@ -22,13 +23,22 @@ static void initResources()
     Q_INIT_RESOURCE(korvanel);
 }
 
+// The executable's file name without directory and without everything from
+// its first dot on: Korvanel.scr gives Korvanel. The toolkit derives the name
+// this way on Windows only; elsewhere it keeps the extension.
+static QString nameFromExecutable()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName().section(QLatin1Char('.'), 0, 0);
+}
+
 QtApplication::QtApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-    , m_registryPath(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1").arg(applicationName()))
+    , m_registryPath(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1").arg(nameFromExecutable()))
     , m_text1(QString::fromLatin1(defaultText1))
     , m_text2(QString::fromLatin1(defaultText2))
     , m_text3(QString::fromLatin1(defaultText3))
 {
+    setApplicationName(nameFromExecutable());
     setObjectName(QStringLiteral("QtApplication"));
     initResources();
 

@@ -1,0 +1,153 @@
+// Run mode end to end: Korvanel.scr /s in an X session of its own with a
+// window manager, driven with xdotool.
+
+#include "testmain.h"
+#include "xsession.h"
+
+namespace {
+const QRect oneScreen(0, 0, 1280, 720);
+// Xvfb lays its Xinerama heads out at the same origin.
+const QList<QRect> twoScreens{QRect(0, 0, 1280, 720), QRect(0, 0, 800, 600)};
+} // namespace
+
+class TestRunMode : public QObject
+{
+    Q_OBJECT
+
+    // Starts the saver and waits until it covers every screen with a window
+    // of its own, the splash screens are gone and one of its windows has the
+    // keyboard focus.
+    static std::unique_ptr<QProcess> startSaver(const XSession &session, const QList<QRect> &screens)
+    {
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/s")});
+        const qint64 pid = saver->processId();
+        const bool covered = waitFor([&] {
+            const QList<quint32> windows = session.visibleWindows(pid);
+            if (windows.size() != screens.size())
+                return false;
+            for (quint32 window : windows)
+                if (!screens.contains(session.geometry(window)))
+                    return false;
+            return windows.contains(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
+        }, 30000);
+        if (!covered)
+            saver.reset();
+        return saver;
+    }
+
+    // The saver is still running a while after the input.
+    static bool keepsRunning(QProcess &saver) { return !saver.waitForFinished(1500); }
+
+    // One pointer move, given time to arrive as an event of its own (the
+    // toolkit merges moves that queue up while a frame is drawn).
+    static void moveTo(const XSession &session, int x, int y)
+    {
+        session.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+        QTest::qWait(150);
+    }
+
+    static void stop(QProcess &saver)
+    {
+        saver.kill();
+        saver.waitForFinished(5000);
+    }
+
+private slots:
+    void oneFullScreenWindowPerScreen_data()
+    {
+        QTest::addColumn<QStringList>("screens");
+        QTest::addColumn<QList<QRect>>("geometries");
+        QTest::newRow("one screen") << QStringList{"1280x720x24"} << QList<QRect>{oneScreen};
+        QTest::newRow("two screens") << QStringList{"1280x720x24", "800x600x24"}
+                                     << twoScreens;
+    }
+
+    void oneFullScreenWindowPerScreen()
+    {
+        QFETCH(QStringList, screens);
+        QFETCH(QList<QRect>, geometries);
+        XSession session(screens);
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = startSaver(session, geometries);
+        QVERIFY2(saver, "no full-screen window on every screen");
+
+        session.xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    void inputEndsTheSaver_data()
+    {
+        QTest::addColumn<QStringList>("input");
+        QTest::newRow("key") << QStringList{"key", "Escape"};
+        QTest::newRow("shift alone") << QStringList{"key", "shift"};
+        QTest::newRow("ctrl alone") << QStringList{"key", "ctrl"};
+        QTest::newRow("left click") << QStringList{"click", "1"};
+        QTest::newRow("right click") << QStringList{"click", "3"};
+    }
+
+    void inputEndsTheSaver()
+    {
+        QFETCH(QStringList, input);
+        XSession session;
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        QVERIFY2(saver, "no saver window");
+        session.xdotool(input);
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    void theEleventhMoveEndsTheSaver()
+    {
+        XSession session;
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        QVERIFY2(saver, "no saver window");
+        for (int i = 1; i <= 10; ++i)
+            moveTo(session, 100 + 20 * i, 200);
+        QVERIFY2(keepsRunning(*saver), "ten moves ended the saver");
+        moveTo(session, 500, 300);
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    void theWheelAloneDoesNothing()
+    {
+        XSession session;
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        QVERIFY2(saver, "no saver window");
+        session.xdotool({QStringLiteral("click"), QStringLiteral("4")});
+        session.xdotool({QStringLiteral("click"), QStringLiteral("5")});
+        QVERIFY2(keepsRunning(*saver), "the wheel ended the saver");
+        stop(*saver);
+    }
+
+    void manualCloseIgnoresInputAndEndsWithTheLastWindow()
+    {
+        XSession session({"1280x720x24", "800x600x24"});
+        QVERIFY(session.isReady());
+        session.writeSettings({{"ManualClose", true}});
+        std::unique_ptr<QProcess> saver = startSaver(session, twoScreens);
+        QVERIFY2(saver, "no window for every screen");
+
+        session.xdotool({QStringLiteral("key"), QStringLiteral("a")});
+        session.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        for (int i = 1; i <= 12; ++i)
+            moveTo(session, 50 + 30 * i, 100);
+        QVERIFY2(keepsRunning(*saver), "input ended the saver under manual close");
+        QCOMPARE(session.visibleWindows(saver->processId()).size(), 2);
+
+        // ALT+F4 through the window manager closes one window at a time.
+        const QList<quint32> windows = session.visibleWindows(saver->processId());
+        session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(0))});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QTRY_COMPARE_WITH_TIMEOUT(session.visibleWindows(saver->processId()).size(), 1, 10000);
+        QVERIFY(keepsRunning(*saver));
+
+        session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(1))});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+};
+
+KORVANEL_TEST_MAIN(TestRunMode)
+#include "tst_runmode.moc"

@@ -1,0 +1,168 @@
+#include "xsession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/types.h>
+#include <unistd.h>
+
+XSession::XSession(const QStringList &screens, bool windowManager)
+{
+    // -displayfd: the server picks a free display and writes its number on
+    // the given descriptor (here our end of a pipe: stdout).
+    m_server = std::make_unique<QProcess>();
+    QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96")};
+    if (screens.size() > 1)
+        arguments << QStringLiteral("+xinerama") << QStringLiteral("-extension") << QStringLiteral("RANDR");
+    for (int i = 0; i < screens.size(); ++i)
+        arguments << QStringLiteral("-screen") << QString::number(i) << screens.at(i);
+    m_server->setProcessChannelMode(QProcess::SeparateChannels);
+    m_server->start(QStringLiteral("Xvfb"), arguments);
+    if (!m_server->waitForStarted(5000))
+        return;
+    QByteArray number;
+    QElapsedTimer timer;
+    timer.start();
+    while (!number.contains('\n') && timer.elapsed() < 10000 && m_server->state() == QProcess::Running) {
+        m_server->waitForReadyRead(200);
+        number += m_server->readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return;
+    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    if (windowManager) {
+        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager->setProcessEnvironment(environment());
+        m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        m_windowManager->waitForStarted(5000);
+        // The manager is ready once it has claimed the screen.
+        for (int i = 0; i < 50; ++i) {
+            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                    .contains(QLatin1String("window id")))
+                break;
+            QThread::msleep(100);
+        }
+    }
+}
+
+XSession::~XSession()
+{
+    for (QProcess *process : {m_windowManager.get(), m_server.get()}) {
+        if (process && process->state() != QProcess::NotRunning) {
+            process->terminate();
+            if (!process->waitForFinished(3000))
+                process->kill();
+            process->waitForFinished(1000);
+        }
+    }
+}
+
+QProcessEnvironment XSession::environment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    environment.remove(QStringLiteral("XAUTHORITY"));
+    environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+    return environment;
+}
+
+static QString settingsPath(const QString &folder)
+{
+    return folder + QStringLiteral("/Korvanel/Korvanel.conf");
+}
+
+void XSession::writeSettings(const QVariantMap &values) const
+{
+    QSettings settings(settingsPath(m_config.path()), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings.setValue(it.key(), it.value());
+}
+
+QVariantMap XSession::readSettings() const
+{
+    // A fresh read of the file each time: another process wrote it.
+    QSettings settings(settingsPath(m_config.path()), QSettings::IniFormat);
+    settings.sync();
+    QVariantMap values;
+    for (const QString &key : settings.allKeys())
+        values.insert(key, settings.value(key));
+    return values;
+}
+
+QString XSession::run(const QString &program, const QStringList &arguments, int timeoutMs) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs))
+        process.kill();
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QList<quint32> XSession::visibleWindows(qint64 pid) const
+{
+    QList<quint32> windows;
+    const QString out = run(QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                             QString::number(pid)});
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        windows << line.trimmed().toUInt();
+    return windows;
+}
+
+QRect XSession::geometry(quint32 window) const
+{
+    // xwininfo reports the absolute position of the window itself, not of a
+    // frame the window manager may have added.
+    const QString out = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    auto field = [&out](const char *name) {
+        const QRegularExpression re(QStringLiteral("%1:\\s*(-?\\d+)").arg(QLatin1String(name)));
+        return re.match(out).captured(1).toInt();
+    };
+    return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+}
+
+QImage XSession::grab(quint32 window) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QString::number(window), QStringLiteral("png:-")});
+    process.waitForFinished(15000);
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
+std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) const
+{
+    auto saver = std::make_unique<QProcess>();
+    saver->setProcessEnvironment(environment());
+    saver->setProcessChannelMode(QProcess::ForwardedChannels);
+    saver->start(QStringLiteral(KORVANEL_EXECUTABLE), arguments);
+    saver->waitForStarted(5000);
+    return saver;
+}
+
+bool endsWithZero(QProcess &process, int timeoutMs)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}

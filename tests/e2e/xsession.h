@@ -1,0 +1,60 @@
+#pragma once
+
+// An X session of its own for end-to-end tests of Korvanel.scr: an Xvfb
+// server (one or more screens), optionally a window manager as every desktop
+// has, and the tools to drive it (xdotool) and look at it (ImageMagick's
+// import). The real executable runs inside it as a user would start it.
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class XSession
+{
+public:
+    // One Xvfb screen per entry ("1280x720x24"); several screens are joined
+    // with Xinerama, as a desktop with two monitors shows them.
+    explicit XSession(const QStringList &screens = {QStringLiteral("1280x720x24")}, bool windowManager = true);
+    ~XSession();
+
+    bool isReady() const { return !m_display.isEmpty(); }
+    QString display() const { return m_display; }
+
+    // The environment for programs in this session: its display and a
+    // configuration folder of its own.
+    QProcessEnvironment environment() const;
+    QString configFolder() const { return m_config.path(); }
+
+    // Stores Korvanel's settings as the settings dialog would have.
+    void writeSettings(const QVariantMap &values) const;
+    QVariantMap readSettings() const;
+
+    // Runs a tool in the session and returns what it printed.
+    QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000) const;
+    void xdotool(const QStringList &arguments) const { run(QStringLiteral("xdotool"), arguments); }
+
+    // The visible windows of a process, as X window ids.
+    QList<quint32> visibleWindows(qint64 pid) const;
+    QRect geometry(quint32 window) const;
+    QImage grab(quint32 window) const;
+
+    // Starts Korvanel.scr with the arguments.
+    std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;
+
+private:
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    QString m_display;
+    QTemporaryDir m_config;
+};
+
+// Polls condition (while processing events) until it holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+
+// Waits for a process to end; true when it ended with code 0 by itself.
+bool endsWithZero(QProcess &process, int timeoutMs);
