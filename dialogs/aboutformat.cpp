@@ -1,5 +1,7 @@
 #include "aboutformat.h"
 
+#include "builddate.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ namespace aboutformat {
 
 QString compiledDate()
 {
-    return QStringLiteral(__DATE__);
+    return QStringLiteral(KORVANEL_BUILD_DATE);
 }
 
 QString compiledStandard()

@@ -10,8 +10,8 @@
 
 namespace aboutformat {
 
-// The day this library was compiled, as the compiler's date macro writes it:
-// English month abbreviation, day padded with a blank, year ("Aug  4 2022").
+// The day of the build, in the form of the compiler's date macro: English
+// month abbreviation, day padded with a blank, year ("Aug  4 2022").
 QString compiledDate();
 
 // The version of the C++ standard this library was compiled with ("C++17").

@@ -19,7 +19,7 @@ QtDialogAbout::QtDialogAbout(QWidget *parent)
     setObjectName(QStringLiteral("QtDialogAbout"));
 
     // The order of creation is the keyboard focus order of the two links.
-    auto *credits = new QtLabelHttp(QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html"),
+    auto *credits = new QtLabelHttp(QStringLiteral("https://opensource.org/license/mit"),
                                     tr("Korvanel by the Korvanel authors"), this);
     credits->setAlignment(Qt::AlignCenter);
     auto *build = new QLabel(tr("Build on %1").arg(aboutformat::buildDate(aboutformat::compiledDate(), m_locale)), this);
