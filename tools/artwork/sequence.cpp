@@ -83,9 +83,9 @@ QImage drawLogo()
     // Outer rim: a thin yellow line around a dark band, which keeps the
     // letters apart from the stars behind them.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 214, 0), 44, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(QColor(255, 214, 0), 44, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.drawPath(word);
-    p.setPen(QPen(QColor(24, 16, 0), 28, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(QColor(24, 16, 0), 28, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
     p.drawPath(word);
 
     // The letters: yellow, a little warmer towards the bottom.
