@@ -118,6 +118,26 @@ private slots:
         QVERIFY2(sinceStart.elapsed() >= 900, "ended before its first host check");
     }
 
+    void runsAsAnXScreenSaverHack()
+    {
+        // The command line the README gives for XScreenSaver, which passes
+        // the window in XSCREENSAVER_WINDOW, in hexadecimal.
+        XSession session({"640x480x24"}, false);
+        QVERIFY(session.isReady());
+        Host host(session.display(), 240, 160);
+        QProcess hack;
+        QProcessEnvironment environment = session.environment();
+        environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("0x%1").arg(host.id(), 0, 16));
+        hack.setProcessEnvironment(environment);
+        hack.start(QStringLiteral("sh"), {QStringLiteral("-c"),
+                                          QStringLiteral("exec '%1' /p $(printf %d \"$XSCREENSAVER_WINDOW\")")
+                                              .arg(QStringLiteral(KORVANEL_EXECUTABLE))});
+        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(host.children().first()).size(), QSize(240, 160), 10000);
+        ::kill(pid_t(hack.processId()), SIGTERM);
+        QVERIFY(hack.waitForFinished(2000));
+    }
+
     void sigtermEndsThePreviewPromptly()
     {
         // XScreenSaver stops a hack with SIGTERM.
