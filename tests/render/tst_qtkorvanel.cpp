@@ -6,6 +6,7 @@
 #include "qtkorvanel.h"
 #include "qtvisualcrawl.h"
 #include "testmain.h"
+#include "testview.h"
 
 #include <QScreen>
 #include <QTimerEvent>
@@ -49,15 +50,21 @@ struct ShownView
         view.show();
     }
 
-    bool ready() { return QTest::qWaitForWindowExposed(&view); }
+    bool ready()
+    {
+        const bool exposed = QTest::qWaitForWindowExposed(&view);
+        korvanel::test::keepGlDriverLoaded();
+        return exposed;
+    }
 
-    // A frame at the given time, as the view paints it on its timer: a
-    // repaint shows it in the window, and the grab paints it again on
-    // buffers cleared after that showing, like every timer frame.
+    // A frame at the given time. The view paints every frame on buffers the
+    // toolkit cleared after showing the last one; a grab, shown nowhere, is
+    // cleared here the same way.
     QImage frame(qint64 time)
     {
         qtApp->setClock(time);
-        view.repaint();
+        view.makeCurrent();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return view.grabFramebuffer();
     }
 
