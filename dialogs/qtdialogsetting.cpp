@@ -70,8 +70,8 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     manualClose->setChecked(qtApp->manualClose());
     connect(manualClose, &QAbstractButton::clicked, this, [](bool checked) { qtApp->setManualClose(checked); });
 
-    // U+1D160 to U+1D163, eighth to sixty-fourth note; the link leads to a
-    // public-domain recording of Holst's "Mars, the Bringer of War".
+    // U+1D160 to U+1D163, eighth to sixty-fourth note. The link leads to the
+    // page of Holst's The Planets, with recordings that are free to hear.
     auto *tune = new QtLabelHttp(QStringLiteral("https://en.wikipedia.org/wiki/The_Planets"),
                                  tr("&#119136; &#119137; Recomended tune &#119138; &#119139;"), this);
     tune->setAlignment(Qt::AlignCenter);
