@@ -5,6 +5,7 @@
 #include "mainwindow.h"
 #include "preview.h"
 #include "qtapplication.h"
+#include "qtdialogsetting.h"
 #include "startup.h"
 
 #include <QIcon>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
 
     QVector<QSharedPointer<QSplashScreen>> splashes;
     QVector<QSharedPointer<MainWindow>> windows;
+    std::unique_ptr<QtDialogSetting> dialog;
     std::unique_ptr<Preview> preview;
 
     const Launch launch = chooseMode(QCoreApplication::arguments());
@@ -50,13 +52,17 @@ int main(int argc, char *argv[])
         preview->show();
         break;
     case Mode::Configure:
-        // The settings dialog arrives with the dialogs.
-        return 0;
+        // Modeless: the process ends when the dialog closes, and deleting
+        // the dialog writes the settings.
+        dialog = std::make_unique<QtDialogSetting>();
+        dialog->show();
+        break;
     }
 
     const int code = app.exec();
     splashes.clear();
     windows.clear();
+    dialog.reset();
     preview.reset();
     return code;
 }

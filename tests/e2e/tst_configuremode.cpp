@@ -1,0 +1,108 @@
+// Configure mode end to end: Korvanel.scr opens its settings dialog, the
+// user closes it, and the settings are in the file.
+
+#include "testmain.h"
+#include "xsession.h"
+
+namespace {
+
+const QVariantMap storedBefore{
+    {"ManualClose", true}, {"CustomizedText", true}, {"Episode", 6}, {"EpisodeFixed", false},
+    {"Text1", "Episode XII"}, {"Text2", "THE LONG WEEKEND"}, {"Text3", "First line.\n\nSecond line."}};
+
+} // namespace
+
+class TestConfigureMode : public QObject
+{
+    Q_OBJECT
+
+    // Starts the saver with the arguments and waits for its one window: the
+    // settings dialog, at its own size rather than full screen.
+    static std::unique_ptr<QProcess> startDialog(const XSession &session, const QStringList &arguments)
+    {
+        std::unique_ptr<QProcess> saver = session.startSaver(arguments);
+        const qint64 pid = saver->processId();
+        const bool shown = waitFor([&] {
+            const QList<quint32> windows = session.visibleWindows(pid);
+            return windows.size() == 1
+                && windows.contains(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
+        }, 30000);
+        if (!shown)
+            saver.reset();
+        return saver;
+    }
+
+private slots:
+    void opensTheSettingsDialog_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no argument") << QStringList{};
+        QTest::newRow("/c") << QStringList{"/c"};
+        QTest::newRow("/c:1234") << QStringList{"/c:1234"};
+        QTest::newRow("/p:1234") << QStringList{"/p:1234"};
+        QTest::newRow("/s with a handle") << QStringList{"/s", "1234"};
+        QTest::newRow("/p alone") << QStringList{"/p"};
+    }
+
+    void opensTheSettingsDialog()
+    {
+        QFETCH(QStringList, arguments);
+        XSession session;
+        QVERIFY(session.isReady());
+        session.writeSettings(storedBefore);
+        std::unique_ptr<QProcess> saver = startDialog(session, arguments);
+        QVERIFY2(saver, "no settings dialog");
+
+        const QList<quint32> windows = session.visibleWindows(saver->processId());
+        const QRect dialog = session.geometry(windows.first());
+        QVERIFY2(dialog.width() < 1280 && dialog.height() < 720, "a full-screen window opened");
+        // The dialog shows the live view: it is not a blank window.
+        QVERIFY(!session.grab(windows.first()).isNull());
+
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(endsWithZero(*saver, 10000));
+        // Closing without a change writes the same seven values back.
+        const QVariantMap stored = session.readSettings();
+        QCOMPARE(stored.keys(), storedBefore.keys());
+        for (auto it = storedBefore.begin(); it != storedBefore.end(); ++it)
+            QCOMPARE(stored.value(it.key()).toString(), it.value().toString());
+    }
+
+    void changesAreWrittenWhenTheDialogCloses()
+    {
+        XSession session;
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = startDialog(session, {});
+        QVERIFY2(saver, "no settings dialog");
+        QVERIFY(session.readSettings().isEmpty()); // nothing is written while it is open
+
+        // The episode list has the focus first; "Episode fixed" follows it.
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Down")});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(endsWithZero(*saver, 10000));
+
+        const QVariantMap stored = session.readSettings();
+        QCOMPARE(stored.size(), 7);
+        QCOMPARE(stored.value("Episode").toInt(), 4); // the default IV, one down
+        QCOMPARE(stored.value("EpisodeFixed").toBool(), true);
+        QCOMPARE(stored.value("ManualClose").toBool(), false);
+        QCOMPARE(stored.value("Text2").toString(), QStringLiteral("THE SOFTWARE DEVELOPER"));
+    }
+
+    void anEpisodeOutsideTheListIsWrittenBackUnchanged()
+    {
+        XSession session;
+        QVERIFY(session.isReady());
+        session.writeSettings({{"Episode", 12}});
+        std::unique_ptr<QProcess> saver = startDialog(session, {QStringLiteral("/c")});
+        QVERIFY2(saver, "no settings dialog");
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(endsWithZero(*saver, 10000));
+        QCOMPARE(session.readSettings().value("Episode").toInt(), 12);
+    }
+};
+
+KORVANEL_TEST_MAIN(TestConfigureMode)
+#include "tst_configuremode.moc"
