@@ -9,6 +9,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef __linux__
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace korvanel::test {
 
 // The configuration folder of this test run; QSettings writes below it.
@@ -25,6 +32,22 @@ inline void isolateSettings()
     qputenv("XDG_CONFIG_HOME", configFolder().path().toLocal8Bit());
 }
 
+// Keeps the toolkit's plugins and the GL driver loaded until the process
+// ends. Unloaded at exit, their static data would reach the leak checker
+// from an unknown module, past every suppression by library name.
+inline void keepLibrariesLoaded()
+{
+#ifdef __linux__
+    dl_iterate_phdr(
+        [](dl_phdr_info *info, size_t, void *) {
+            if (info->dlpi_name && (std::strstr(info->dlpi_name, "/plugins/") || std::strstr(info->dlpi_name, "_dri.so")))
+                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
 } // namespace korvanel::test
 
 #define KORVANEL_TEST_MAIN(TestObject)                  \
@@ -34,5 +57,7 @@ inline void isolateSettings()
         QtApplication app(argc, argv);                  \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \
-        return QTest::qExec(&tc, argc, argv);           \
+        const int failures = QTest::qExec(&tc, argc, argv); \
+        korvanel::test::keepLibrariesLoaded();          \
+        return failures;                                \
     }

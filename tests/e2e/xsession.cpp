@@ -70,6 +70,13 @@ QProcessEnvironment XSession::environment() const
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+    // In a sanitizer build the saver checks memory errors but not leaks: the
+    // toolkit unloads its plugins at exit, and their static data would then
+    // reach the leak checker from an unknown module. The libraries the saver
+    // is made of are leak-checked inside the other test programs.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
     return environment;
 }
 
