@@ -2,11 +2,8 @@
 
 #include "qtcharacterlist.h"
 
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
-#include <QStyle>
 
 QtDialogCharacter::QtDialogCharacter(QWidget *parent)
     : QtDialog(parent)
@@ -15,10 +12,7 @@ QtDialogCharacter::QtDialogCharacter(QWidget *parent)
 
     auto *browser = new QtCharacterList(this);
 
-    auto *buttons = new QDialogButtonBox(Qt::Horizontal, this);
-    QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
-    close->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogCloseButton));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    QDialogButtonBox *buttons = createCloseButtonBox();
 
     // The fixed size follows the content: another entry's longer
     // description makes the dialog fit again.
