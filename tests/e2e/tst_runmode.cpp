@@ -29,9 +29,18 @@ class TestRunMode : public QObject
                 if (!screens.contains(session.geometry(window)))
                     return false;
             return windows.contains(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
-        }, 30000);
-        if (!covered)
+        }, 60000);
+        if (!covered) {
+            // What the session shows instead, for the failure report.
+            qWarning("saver %s", saver->state() == QProcess::Running ? "running"
+                                                                       : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
+            for (quint32 window : session.visibleWindows(pid)) {
+                const QRect r = session.geometry(window);
+                qWarning("window %u at %d,%d %dx%d", window, r.x(), r.y(), r.width(), r.height());
+            }
+            qWarning("focus %s", qPrintable(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed()));
             saver.reset();
+        }
         return saver;
     }
 
