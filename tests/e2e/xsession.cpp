@@ -41,10 +41,12 @@ XSession::XSession(const QStringList &screens, bool windowManager)
         m_windowManager->setProcessEnvironment(environment());
         m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         m_windowManager->waitForStarted(5000);
-        // The manager is ready once it has claimed the screen.
-        for (int i = 0; i < 50; ++i) {
-            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                    .contains(QLatin1String("window id")))
+        // The manager claims the screen first and manages windows only once
+        // it has set up its desktops; the work area is among the last things
+        // it publishes.
+        for (int i = 0; i < 100; ++i) {
+            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+                    .contains(QLatin1Char('=')))
                 break;
             QThread::msleep(100);
         }
