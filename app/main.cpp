@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QSharedPointer>
 #include <QSplashScreen>
+#include <QTimer>
 
 #include <memory>
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     QVector<QSharedPointer<MainWindow>> windows;
     std::unique_ptr<QtDialogSetting> dialog;
     std::unique_ptr<Preview> preview;
+    bool loop = true; // false when the mode has nothing to run
 
     const Launch launch = chooseMode(QCoreApplication::arguments());
     switch (launch.mode) {
@@ -41,15 +43,23 @@ int main(int argc, char *argv[])
             // A window goes full screen on the screen that holds its position.
             windows[i]->move(geometry.center());
         }
-        for (int i = 0; i < screens.size(); ++i) {
-            windows[i]->showFullScreen();
-            splashes[i]->finish(windows[i].data());
-        }
+        // Shown from inside the event loop: finish() handles events while it
+        // waits for a window, and input that ends the saver must find a loop
+        // to leave.
+        QTimer::singleShot(0, &app, [&] {
+            for (int i = 0; i < windows.size(); ++i) {
+                windows[i]->showFullScreen();
+                splashes[i]->finish(windows[i].data());
+            }
+        });
         break;
     }
     case Mode::Preview:
         preview = std::make_unique<Preview>(launch.host);
-        preview->show();
+        if (preview->isHosted())
+            preview->show();
+        else
+            loop = false; // nowhere to draw: done, as when the host goes away
         break;
     case Mode::Configure:
         // Modeless: the process ends when the dialog closes, and deleting
@@ -59,7 +69,7 @@ int main(int argc, char *argv[])
         break;
     }
 
-    const int code = app.exec();
+    const int code = loop ? app.exec() : 0;
     splashes.clear();
     windows.clear();
     dialog.reset();

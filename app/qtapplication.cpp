@@ -4,7 +4,6 @@
 
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QSettings>
 
 const char *const QtApplication::defaultText1 = "Episode X";
 const char *const QtApplication::defaultText2 = "THE SOFTWARE DEVELOPER";
@@ -57,39 +56,93 @@ QtApplication::QtApplication(int &argc, char **argv)
 
 QtApplication::~QtApplication() = default;
 
+namespace {
+
+// Stored values as a person or another program may have left them: each
+// reader takes what is plainly meant and gives the fallback (the member's
+// current value) for anything malformed, of another type or out of range.
+// The store hands over texts and numbers only (platform::readUserSettings).
+
+bool storedBool(const QVariant &stored, bool fallback)
+{
+    if (stored.userType() == QMetaType::LongLong) {
+        const qint64 number = stored.toLongLong();
+        return number == 0 || number == 1 ? number == 1 : fallback;
+    }
+    const QString text = stored.toString().trimmed().toLower();
+    if (text == QLatin1String("true") || text == QLatin1String("1"))
+        return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+int storedEpisode(const QVariant &stored, int fallback)
+{
+    bool ok = false;
+    const qint64 episode = stored.userType() == QMetaType::LongLong ? (ok = true, stored.toLongLong())
+                                                                     : stored.toString().trimmed().toLongLong(&ok, 10);
+    return ok && episode >= 0 && episode < QtApplication::episodeCount ? int(episode) : fallback;
+}
+
+QString storedText(const QVariant &stored, const QString &fallback, int maxLength)
+{
+    return stored.userType() == QMetaType::QString ? QtApplication::bounded(stored.toString(), maxLength) : fallback;
+}
+
+} // namespace
+
+QString QtApplication::bounded(const QString &text, int maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    if (maxLength <= 0)
+        return QString();
+    // Never half a character: a pair of surrogates stays whole or goes.
+    return text.left(text.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
+}
+
 void QtApplication::loadSettings()
 {
-    const std::unique_ptr<QSettings> settings = platform::openUserSettings(m_registryPath);
-    m_manualClose = settings->value(QStringLiteral("ManualClose"), m_manualClose).toBool();
-    m_customizedText = settings->value(QStringLiteral("CustomizedText"), m_customizedText).toBool();
-    m_episode = settings->value(QStringLiteral("Episode"), m_episode).toInt();
+    const QVariantMap stored = platform::readUserSettings(m_registryPath, settingsKeys());
+    m_manualClose = storedBool(stored.value(QStringLiteral("ManualClose")), m_manualClose);
+    m_customizedText = storedBool(stored.value(QStringLiteral("CustomizedText")), m_customizedText);
+    m_episode = storedEpisode(stored.value(QStringLiteral("Episode")), m_episode);
     m_currentEpisode = m_episode;
-    m_episodeFixed = settings->value(QStringLiteral("EpisodeFixed"), m_episodeFixed).toBool();
-    m_text1 = settings->value(QStringLiteral("Text1"), m_text1).toString();
-    m_text2 = settings->value(QStringLiteral("Text2"), m_text2).toString();
-    m_text3 = settings->value(QStringLiteral("Text3"), m_text3).toString();
+    m_episodeFixed = storedBool(stored.value(QStringLiteral("EpisodeFixed")), m_episodeFixed);
+    m_text1 = storedText(stored.value(QStringLiteral("Text1")), m_text1, maxLineLength);
+    m_text2 = storedText(stored.value(QStringLiteral("Text2")), m_text2, maxLineLength);
+    m_text3 = storedText(stored.value(QStringLiteral("Text3")), m_text3, maxBodyLength);
+}
+
+QStringList QtApplication::settingsKeys()
+{
+    return {QStringLiteral("ManualClose"), QStringLiteral("CustomizedText"), QStringLiteral("Episode"),
+            QStringLiteral("EpisodeFixed"), QStringLiteral("Text1"), QStringLiteral("Text2"),
+            QStringLiteral("Text3")};
 }
 
 void QtApplication::saveSettings()
 {
-    const std::unique_ptr<QSettings> settings = platform::openUserSettings(m_registryPath);
-    settings->setValue(QStringLiteral("ManualClose"), m_manualClose);
-    settings->setValue(QStringLiteral("CustomizedText"), m_customizedText);
-    settings->setValue(QStringLiteral("Episode"), m_episode);
-    settings->setValue(QStringLiteral("EpisodeFixed"), m_episodeFixed);
-    settings->setValue(QStringLiteral("Text1"), m_text1);
-    settings->setValue(QStringLiteral("Text2"), m_text2);
-    settings->setValue(QStringLiteral("Text3"), m_text3);
+    const QStringList keys = settingsKeys();
+    platform::writeUserSettings(m_registryPath, {{keys.at(0), m_manualClose},
+                                                 {keys.at(1), m_customizedText},
+                                                 {keys.at(2), m_episode},
+                                                 {keys.at(3), m_episodeFixed},
+                                                 {keys.at(4), m_text1},
+                                                 {keys.at(5), m_text2},
+                                                 {keys.at(6), m_text3}});
 }
 
 QString QtApplication::customizedHtml() const
 {
-    // The user's texts go in unescaped on purpose: markup typed into the
-    // custom text takes effect in the crawl.
-    QString body = m_text3;
+    // The texts are plain text: escaped, whatever they hold shows as
+    // written and nothing in them is taken as markup (which could load
+    // files or take the layout exponential time).
+    QString body = m_text3.toHtmlEscaped();
     body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return QLatin1String("<p align=\"center\">") + m_text1
-        + QLatin1String("<br></p><p align=\"center\">") + m_text2
+    return QLatin1String("<p align=\"center\">") + m_text1.toHtmlEscaped()
+        + QLatin1String("<br></p><p align=\"center\">") + m_text2.toHtmlEscaped()
         + QLatin1String("<br></p><p align=\"justify\">") + body
         + QLatin1String("</p>");
 }
@@ -104,8 +157,9 @@ void QtApplication::setEpisode(int v)
 void QtApplication::nextEpisode()
 {
     // C++ remainder truncates: from a negative index the episode climbs
-    // back towards 0 one step at a time.
-    m_currentEpisode = (m_currentEpisode + 1) % 9;
+    // back towards 0 one step at a time. In 64 bits, so that no index
+    // overflows.
+    m_currentEpisode = int((qint64(m_currentEpisode) + 1) % episodeCount);
     emit textChanged();
 }
 
@@ -129,18 +183,18 @@ void QtApplication::setManualClose(bool b)
 
 void QtApplication::setText1(const QString &text)
 {
-    m_text1 = text;
+    m_text1 = bounded(text, maxLineLength);
     emit textChanged();
 }
 
 void QtApplication::setText2(const QString &text)
 {
-    m_text2 = text;
+    m_text2 = bounded(text, maxLineLength);
     emit textChanged();
 }
 
 void QtApplication::setText3(const QString &text)
 {
-    m_text3 = text;
+    m_text3 = bounded(text, maxBodyLength);
     emit textChanged();
 }

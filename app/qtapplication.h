@@ -65,10 +65,23 @@ public:
     void setText2(const QString &text);
     void setText3(const QString &text);
 
+    // The built-in episodes: indexes 0..8 for "Episode I".."Episode IX".
+    static constexpr int episodeCount = 9;
+
+    // The longest custom texts, in UTF-16 units: the episode line and the
+    // title each fit about three lines of the crawl, the body about sixty,
+    // four times the length of an episode's body. Longer texts, from any
+    // source, are cut to these lengths.
+    static constexpr int maxLineLength = 100;
+    static constexpr int maxBodyLength = 2000;
+
     // The default custom text, as a fresh installation shows it.
     static const char *const defaultText1;
     static const char *const defaultText2;
     static const char *const defaultText3;
+
+    // text, cut after maxLength UTF-16 units (never inside a surrogate pair).
+    static QString bounded(const QString &text, int maxLength);
 
 signals:
     void textChanged();
@@ -76,6 +89,8 @@ signals:
 private:
     friend class TestApplication;
 
+    // The seven keys of the settings, in the order they are read and written.
+    static QStringList settingsKeys();
     void loadSettings();
 
     QString m_registryPath;

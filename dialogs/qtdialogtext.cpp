@@ -1,11 +1,12 @@
 #include "qtdialogtext.h"
 
 #include "qtapplication.h"
+#include "qttexteditplain.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 
 QtDialogText::QtDialogText(QWidget *parent)
     : QtDialog(parent)
@@ -14,20 +15,26 @@ QtDialogText::QtDialogText(QWidget *parent)
 
     m_episodeEdit = new QLineEdit(qtApp->text1(), this);
     m_episodeEdit->setAlignment(Qt::AlignCenter);
+    m_episodeEdit->setMaxLength(QtApplication::maxLineLength);
     m_titleEdit = new QLineEdit(qtApp->text2(), this);
     m_titleEdit->setAlignment(Qt::AlignCenter);
+    m_titleEdit->setMaxLength(QtApplication::maxLineLength);
 
-    // The body is stored as plain text with "\n" line breaks but loaded as
-    // rich text, so the breaks become <br> elements. Markup in the stored
-    // body therefore takes effect here, as it does in the crawl.
-    QString body = qtApp->text3();
-    body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    m_bodyEdit = new QTextEdit(body, this);
+    // The body is plain text with "\n" line breaks, shown and stored as it is.
+    m_bodyEdit = new QtTextEditPlain(qtApp->text3(), QtApplication::maxBodyLength, this);
+    m_bodyLength = new QLabel(this);
+    m_bodyLength->setAlignment(Qt::AlignRight);
+    const auto showLength = [this](int length) {
+        m_bodyLength->setText(QStringLiteral("%1 / %2").arg(length).arg(m_bodyEdit->maxLength()));
+    };
+    showLength(m_bodyEdit->text().size());
+    connect(m_bodyEdit, &QtTextEditPlain::lengthChanged, this, showLength);
 
     auto *form = new QFormLayout(this);
     form->addRow(m_episodeEdit);
     form->addRow(m_titleEdit);
     form->addRow(m_bodyEdit);
+    form->addRow(m_bodyLength);
     form->addRow(createCloseButtonBox());
 
     adjustSize();
@@ -42,8 +49,7 @@ QtDialogText::~QtDialogText()
     qtApp->setText1(m_episodeEdit->text());
     qtApp->setText2(m_titleEdit->text());
     qtApp->blockSignals(wasBlocked);
-    // Line and paragraph breaks come back as "\n"; formatting is dropped.
-    qtApp->setText3(m_bodyEdit->toPlainText());
+    qtApp->setText3(m_bodyEdit->text());
 }
 
 QSize QtDialogText::minimumSizeHint() const

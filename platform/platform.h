@@ -10,12 +10,12 @@
 // of the program calls an OS API.
 
 #include <QtGlobal>
+#include <QPair>
 #include <QSize>
 #include <QString>
-
-#include <memory>
-
-class QSettings;
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
 
 namespace platform {
 
@@ -23,14 +23,26 @@ namespace platform {
 // Windows, an X window id on X11. Widened with zeros to pointer width.
 using HostHandle = quintptr;
 
-// Opens the per-user settings store for the given registry path
-// ("HKEY_CURRENT_USER\Software\<application>"). On Windows that key in the
-// registry; elsewhere <config folder>/<application>/<application>.conf, where
-// <application> is the last element of the path. Native format in both cases.
-std::unique_ptr<QSettings> openUserSettings(const QString &registryPath);
+// The per-user settings store for a registry path
+// ("HKEY_CURRENT_USER\Software\<application>"): on Windows that key in the
+// registry, elsewhere the INI file <config folder>/<application>/<application>.conf,
+// where <application> is the last element of the path.
+//
+// Reads the values of keys without decoding anything a hand-edited store
+// could make dangerous: a text comes back as a QString (texts with commas
+// whole), a number the registry keeps as a number (DWORD, QWORD) as a
+// qint64, and a key that is absent, of another type or a serialized value
+// ("@Variant(...)") as an invalid QVariant. Nothing else is interpreted; the
+// caller decides what a value means.
+QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys);
+
+// Writes the values (bool, int or QString), in order, leaving every other
+// value in the store as it was. Failures go unnoticed.
+void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values);
 
 // Preview host operations. A handle that names no window makes each of them
 // fail: reparent returns false, the size is empty, the window does not exist.
+// Reparenting also fails where the host cannot hold a child window.
 bool reparentIntoHost(quintptr childWindow, HostHandle host);
 QSize hostClientSize(HostHandle host);
 bool hostExists(HostHandle host);

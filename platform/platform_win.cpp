@@ -3,15 +3,43 @@
 
 #include "platform.h"
 #include "cpuidbrand.h"
+#include "storedvalue.h"
 #include "win32.h"
 
 #include <QSettings>
 
 namespace platform {
 
-std::unique_ptr<QSettings> openUserSettings(const QString &registryPath)
+namespace {
+// The longest text read from the registry, in UTF-16 units: far above any
+// text the program keeps, far below what would strain memory.
+constexpr std::size_t maxStoredText = 16 * 1024 * 1024;
+} // namespace
+
+QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys)
 {
-    return std::make_unique<QSettings>(registryPath, QSettings::NativeFormat);
+    // The toolkit's registry reader decodes serialized values, so the values
+    // are read here with the plain Win32 calls.
+    const QString subKey = registryPath.section(QLatin1Char('\\'), 1);
+    QVariantMap values;
+    for (const QString &key : keys) {
+        const win32::RegistryValue stored = win32::readUserValue(subKey.toStdWString(), key.toStdWString(), maxStoredText);
+        QVariant value;
+        if (stored.kind == win32::RegistryValue::Text)
+            value = fromStoredText(QString::fromStdWString(stored.text));
+        else if (stored.kind == win32::RegistryValue::Number)
+            value = qint64(stored.number);
+        values.insert(key, value);
+    }
+    return values;
+}
+
+void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
+{
+    // Writing through the toolkit decodes nothing: each value is set on its own.
+    QSettings settings(registryPath, QSettings::NativeFormat);
+    for (const auto &value : values)
+        settings.setValue(value.first, value.second);
 }
 
 bool reparentIntoHost(quintptr childWindow, HostHandle host)

@@ -3,12 +3,13 @@
 // on the toolkit's own connection, and machine facts from /proc and /sys.
 
 #include "platform.h"
+#include "conffile.h"
 #include "cpuidbrand.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSettings>
+#include <QStandardPaths>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -17,12 +18,30 @@
 
 namespace platform {
 
-std::unique_ptr<QSettings> openUserSettings(const QString &registryPath)
+// "HKEY_CURRENT_USER\Software\Korvanel" -> ~/.config/Korvanel/Korvanel.conf,
+// where the toolkit's QSettings keeps an application's settings as well.
+static QString settingsFile(const QString &registryPath)
 {
-    // "HKEY_CURRENT_USER\Software\Korvanel" -> ~/.config/Korvanel/Korvanel.conf
     const QString application = registryPath.section(QLatin1Char('\\'), -1);
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       application, application);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+        + application + QLatin1Char('/') + application + QStringLiteral(".conf");
+}
+
+QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys)
+{
+    const ConfFile file(settingsFile(registryPath));
+    QVariantMap values;
+    for (const QString &key : keys)
+        values.insert(key, file.value(key));
+    return values;
+}
+
+void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
+{
+    ConfFile file(settingsFile(registryPath));
+    for (const auto &value : values)
+        file.setValue(value.first, value.second);
+    file.save();
 }
 
 // The toolkit's connection, so that our requests are ordered after the ones

@@ -14,7 +14,13 @@ static HWND toHwnd(std::uintptr_t handle)
 
 bool setParent(std::uintptr_t child, std::uintptr_t host)
 {
-    return SetParent(toHwnd(child), toHwnd(host)) != nullptr;
+    // SetParent with no host would make the child a top-level window, and its
+    // result names the previous parent, which says nothing about success:
+    // ask the window where it ended up.
+    if (!IsWindow(toHwnd(host)))
+        return false;
+    SetParent(toHwnd(child), toHwnd(host));
+    return GetParent(toHwnd(child)) == toHwnd(host);
 }
 
 bool clientSize(std::uintptr_t host, int *width, int *height)
@@ -44,6 +50,52 @@ std::int64_t totalPhysicalMemoryBytes()
     ZeroMemory(&status, sizeof status);
     status.dwLength = sizeof status; // 64 bytes
     return GlobalMemoryStatusEx(&status) ? static_cast<std::int64_t>(status.ullTotalPhys) : -1;
+}
+
+RegistryValue readUserValue(const std::wstring &subKey, const std::wstring &name, std::size_t maxChars)
+{
+    RegistryValue value;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, subKey.c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+        return value;
+    DWORD type = REG_NONE;
+    DWORD bytes = 0;
+    if (RegQueryValueExW(key, name.c_str(), nullptr, &type, nullptr, &bytes) == ERROR_SUCCESS) {
+        value.kind = RegistryValue::Other;
+        if ((type == REG_SZ || type == REG_EXPAND_SZ) && bytes / sizeof(wchar_t) <= maxChars + 1) {
+            std::wstring text(bytes / sizeof(wchar_t) + 1, L'\0');
+            DWORD read = bytes;
+            if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE *>(&text[0]), &read)
+                    == ERROR_SUCCESS
+                && (type == REG_SZ || type == REG_EXPAND_SZ)) {
+                // The stored terminator, if any, ends the text.
+                text.resize(read / sizeof(wchar_t));
+                const std::size_t end = text.find(L'\0');
+                if (end != std::wstring::npos)
+                    text.resize(end);
+                value.kind = RegistryValue::Text;
+                value.text = text;
+            }
+        } else if (type == REG_DWORD && bytes == sizeof(DWORD)) {
+            DWORD number = 0;
+            DWORD read = sizeof number;
+            if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE *>(&number), &read)
+                == ERROR_SUCCESS) {
+                value.kind = RegistryValue::Number;
+                value.number = static_cast<std::int32_t>(number);
+            }
+        } else if (type == REG_QWORD && bytes == sizeof(std::uint64_t)) {
+            std::uint64_t number = 0;
+            DWORD read = sizeof number;
+            if (RegQueryValueExW(key, name.c_str(), nullptr, &type, reinterpret_cast<BYTE *>(&number), &read)
+                == ERROR_SUCCESS) {
+                value.kind = RegistryValue::Number;
+                value.number = static_cast<std::int64_t>(number);
+            }
+        }
+    }
+    RegCloseKey(key);
+    return value;
 }
 
 } // namespace win32

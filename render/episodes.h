@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qtapplication.h"
+
 #include <QString>
 
 // The nine built-in episode texts, one table for the crawl and for the
@@ -8,7 +10,7 @@
 // outside 0..count - 1.
 namespace episodes {
 
-constexpr int count = 9;
+constexpr int count = QtApplication::episodeCount;
 
 // "I" .. "IX".
 QString numeral(int index);

@@ -13,9 +13,10 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
     setObjectName(QStringLiteral("Preview"));
 
     // winId() creates the native window that becomes the host's child. A
-    // handle that names no window leaves the preview 0 x 0 until the first
-    // host check closes it.
-    platform::reparentIntoHost(winId(), m_host);
+    // host that does not take it (a handle that names no window, a window
+    // that cannot hold children) leaves the preview unhosted, and it must
+    // not be shown: it would sit on the desktop as a window of its own.
+    m_hosted = platform::reparentIntoHost(winId(), m_host);
     const QSize client = platform::hostClientSize(m_host);
     move(0, 0);
     resize(client);

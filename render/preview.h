@@ -19,10 +19,15 @@ public:
     explicit Preview(platform::HostHandle host, QWidget *parent = nullptr);
     ~Preview() override;
 
+    // Whether the host took the preview as its child. An unhosted preview
+    // is never shown; preview mode then ends at once.
+    bool isHosted() const { return m_hosted; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     platform::HostHandle m_host;
+    bool m_hosted = false;
     std::unique_ptr<QTimer> m_hostTimer; // checks once a second that the host exists
 };

@@ -11,14 +11,29 @@ QImage fitted(const QImage &image)
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (largest <= 0 || (image.width() <= largest && image.height() <= largest))
         return image;
-    return image.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QImage scaled = image.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return scaled.format() == image.format() ? scaled : scaled.convertToFormat(image.format());
 }
 
 } // namespace
 
 QtTexture::QtTexture(const QImage &image)
-    : QOpenGLTexture(fitted(image), QOpenGLTexture::GenerateMipMaps)
+    : QOpenGLTexture(QOpenGLTexture::Target2D)
 {
+    const QImage picture = fitted(image);
+    if (picture.format() == QImage::Format_Alpha8 && !picture.isNull()) {
+        // Coverage only: one byte a pixel instead of four. The rows of the
+        // image are padded to 4 bytes, as GL's default unpack alignment
+        // expects.
+        setFormat(QOpenGLTexture::AlphaFormat);
+        setSize(picture.width(), picture.height());
+        setMipLevels(maximumMipLevels());
+        allocateStorage(QOpenGLTexture::Alpha, QOpenGLTexture::UInt8);
+        setData(0, QOpenGLTexture::Alpha, QOpenGLTexture::UInt8, picture.constBits());
+        generateMipMaps();
+    } else {
+        setData(picture, QOpenGLTexture::GenerateMipMaps);
+    }
     setBorderColor(Qt::transparent);
     // Linear in both directions: the mipmaps exist but are not sampled.
     setMinificationFilter(QOpenGLTexture::Linear);

@@ -8,6 +8,10 @@ class QImage;
 // clamped to its edges with a transparent border. The view's context must be
 // current while it is made and destroyed.
 //
+// A picture in QImage::Format_Alpha8 becomes an alpha-only texture, whose
+// colour is the current GL colour under the default modulation; any other
+// picture an RGBA one.
+//
 // A picture larger than the GL implementation accepts is scaled down
 // uniformly until it fits, so its proportions stay and nothing is cut.
 class QtTexture : public QOpenGLTexture

@@ -22,6 +22,8 @@ struct RenderedText
     QImage image;
 };
 
+constexpr int lineWidth = 1695; // pixels: the width the text is laid out for
+
 RenderedText &lastRendered()
 {
     static RenderedText last;
@@ -69,18 +71,25 @@ QImage QtVisualText::renderImage() const
 
     // The size is measured on the markup as plain characters, tags included,
     // plus three lines of room at the end. Where the laid-out rich text needs
-    // more height (a body of many short lines) the picture grows to hold all
-    // of it.
+    // more height (a body of many short lines) the picture grows to hold it,
+    // up to the tallest picture the crawl shows.
     const QFontMetrics metrics(font);
-    const QRect measured = metrics.boundingRect(QRect(0, 0, 1695, 0), Qt::TextWordWrap | Qt::AlignJustify,
+    const QRect measured = metrics.boundingRect(QRect(0, 0, lineWidth, 0), Qt::TextWordWrap | Qt::AlignJustify,
                                                 text.text() + QLatin1String("\n\n\n"));
     if (measured.width() == 0)
         return QImage(); // an empty text: no picture
-    text.setTextWidth(measured.width());
+    // A word longer than a line would make the measure wider than the line:
+    // the picture keeps the line's width, and such a word is broken.
+    const int width = qMin(measured.width(), lineWidth);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    text.setTextOption(wrapping);
+    text.setTextWidth(width);
     text.prepare(QTransform(), font);
-    const int height = qMax(measured.height(), qCeil(text.size().height()));
+    const int height = qMin(qMax(measured.height(), qCeil(text.size().height())), int(width * maxProportion));
 
-    QImage image(measured.width(), height, QImage::Format_ARGB32);
+    // Only the coverage is kept: the colour comes from drawing (yellow).
+    QImage image(width, height, QImage::Format_Alpha8);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setFont(font);
@@ -130,7 +139,7 @@ void QtVisualText::paintGL()
     }
     if (!m_texture)
         return;
-    glColor4f(1, 1, 1, alpha);
+    glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
     m_texture->bind();
     glPushMatrix();
     // Applied to the vertices in reverse: tipped back by 85 degrees, stretched

@@ -30,9 +30,20 @@ public:
     // caller's context is current again afterwards. A view that has no
     // context yet is skipped, since its initializeGL() renders the text.
     void createTexture();
-    // The text laid out in the display font at 72 points, yellow on
-    // transparency, 1695 pixels wide at most.
+    // The text laid out in the display font at 72 points, as coverage
+    // (QImage::Format_Alpha8; drawn yellow), 1695 pixels wide at most and at
+    // most maxProportion times as high as wide.
     QImage renderImage() const;
+
+    // The tallest picture of the crawl, as a multiple of its width. The text
+    // is tipped back by 85 degrees and set 0.6 below the eye, so the top of
+    // a picture up to 0.6 / cos 85 degrees = 6.88 times as high as wide stays
+    // below the horizon and recedes towards a point below the centre: the
+    // crawl shows all of it. A longer picture would start above the horizon,
+    // where the text stands like a wall, and costs memory for lines that no
+    // one can read; at 1695 pixels wide this is 11,660 pixels, about a
+    // hundred lines of the 72-point face.
+    static constexpr double maxProportion = 6.88;
     // The custom text if the user chose it, else the current episode's text;
     // empty for an episode outside 0..8.
     QStaticText staticText() const;

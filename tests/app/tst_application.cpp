@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 
+#include <limits>
+
 class TestApplication : public QObject
 {
     Q_OBJECT
@@ -28,10 +30,20 @@ class TestApplication : public QObject
             settings.setValue(it.key(), it.value());
     }
 
+    // Writes the settings file as a person with a text editor would.
+    void storeRaw(const QByteArray &content)
+    {
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+
     // Puts the application back to a fresh installation's state.
     void resetToDefaults()
     {
-        store({});
+        // Removed, not cleared through QSettings: that would parse what a
+        // test left, hostile values included.
+        QFile::remove(settingsFile());
         QtApplication *app = qtApp;
         app->m_manualClose = app->m_customizedText = app->m_episodeFixed = false;
         app->m_episode = app->m_currentEpisode = 3;
@@ -89,14 +101,17 @@ private slots:
             << true << true << 5 << true << QStringLiteral("Episode Y") << QStringLiteral("a\nb");
         QTest::newRow("absent keys keep defaults")
             << QVariantMap{{"Episode", 1}} << false << false << 1 << false << QStringLiteral("Episode X") << body;
-        QTest::newRow("episode outside 0..8 kept")
-            << QVariantMap{{"Episode", 12}} << false << false << 12 << false << QStringLiteral("Episode X") << body;
-        QTest::newRow("negative episode kept")
-            << QVariantMap{{"Episode", -5}} << false << false << -5 << false << QStringLiteral("Episode X") << body;
-        QTest::newRow("wrong types convert as QVariant does")
-            << QVariantMap{{"ManualClose", "false"}, {"CustomizedText", "maybe"}, {"Episode", "abc"},
-                           {"EpisodeFixed", 0}, {"Text1", 42}}
-            << false << true << 0 << false << QStringLiteral("42") << body;
+        QTest::newRow("episode outside 0..8 gives the default")
+            << QVariantMap{{"Episode", 12}} << false << false << 3 << false << QStringLiteral("Episode X") << body;
+        QTest::newRow("negative episode gives the default")
+            << QVariantMap{{"Episode", -5}} << false << false << 3 << false << QStringLiteral("Episode X") << body;
+        QTest::newRow("values that mean nothing give the defaults")
+            << QVariantMap{{"ManualClose", "yes"}, {"CustomizedText", "maybe"}, {"Episode", "abc"},
+                           {"EpisodeFixed", 2}}
+            << false << false << 3 << false << QStringLiteral("Episode X") << body;
+        QTest::newRow("numbers as flags and texts")
+            << QVariantMap{{"ManualClose", 1}, {"CustomizedText", "0"}, {"EpisodeFixed", " TRUE "}, {"Text1", 42}}
+            << true << false << 3 << true << QStringLiteral("42") << body;
         QTest::newRow("empty texts stay empty")
             << QVariantMap{{"Text1", ""}, {"Text3", ""}} << false << false << 3 << false << QString() << QString();
     }
@@ -113,6 +128,80 @@ private slots:
         QTEST(qtApp->episodeFixed(), "episodeFixed");
         QTEST(qtApp->text1(), "text1");
         QTEST(qtApp->text3(), "text3");
+    }
+
+    // Settings files edited by hand or by another program: nothing in them
+    // may crash the program, and what is plainly meant is taken.
+    void loadSurvivesHostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("episode");
+        QTest::addColumn<bool>("customizedText");
+        QTest::addColumn<QString>("text1");
+        QTest::addColumn<int>("text3Length");
+
+        const int defaultBody = int(qstrlen(QtApplication::defaultText3));
+        // A serialized string list that claims 2^31 - 1 entries: decoding it
+        // would ask for gigabytes at once.
+        const QByteArray hugeList = QByteArrayLiteral("@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)");
+        QByteArray everyKey = "[General]\n";
+        for (const QString &key : QtApplication::settingsKeys())
+            everyKey += key.toLatin1() + '=' + hugeList + '\n';
+        QTest::newRow("serialized value in every key") << everyKey << 3 << false << "Episode X" << defaultBody;
+        QTest::newRow("serialized value beside good ones")
+            << "[General]\nEpisode=5\nText1=" + hugeList + "\nCustomizedText=true\n" << 5 << true << "Episode X"
+            << defaultBody;
+        QTest::newRow("largest int episode") << QByteArray("[General]\nEpisode=2147483647\n") << 3 << false
+                                             << "Episode X" << defaultBody;
+        QTest::newRow("episode beyond 64 bits") << QByteArray("[General]\nEpisode=99999999999999999999\n") << 3
+                                                << false << "Episode X" << defaultBody;
+        QTest::newRow("commas as a person writes them")
+            << QByteArray("[General]\nText1=Chapter one, revised\n") << 3 << false << "Chapter one, revised"
+            << defaultBody;
+        QTest::newRow("quoted, escaped and UTF-8")
+            << QByteArray("[General]\nText1=\"  \\\"Ep\\xe9\" \xc3\xa9\n") << 3 << false
+            << QString::fromUtf8("  \"Ep\u00e9\u00e9") << defaultBody;
+        QTest::newRow("no section header") << QByteArray("Episode=7\n") << 7 << false << "Episode X" << defaultBody;
+        QTest::newRow("keys of another section ignored")
+            << QByteArray("[Other]\nEpisode=1\nText1=x\n[General]\nEpisode=2\n") << 2 << false << "Episode X"
+            << defaultBody;
+        QTest::newRow("garbage") << QByteArrayLiteral("\x00\xff[\n=\nEpisode\n\"\\\n[General\nEpisode=\"4\n") << 4
+                                 << false << "Episode X" << defaultBody;
+        QTest::newRow("texts cut to their limits")
+            << "[General]\nText1=" + QByteArray(5000, 'a') + "\nText3=" + QByteArray(1000000, 'b') + "\n" << 3
+            << false << QString(QtApplication::maxLineLength, QLatin1Char('a')) << QtApplication::maxBodyLength;
+        QTest::newRow("invalid and other serialized forms")
+            << QByteArray("[General]\nText1=@Invalid()\nText2=@Rect(1 2 3 4)\nText3=@@home\nEpisode=@ByteArray(6)\n")
+            << 6 << false << "Episode X" << 5;
+    }
+
+    void loadSurvivesHostileFiles()
+    {
+        QFETCH(QByteArray, content);
+        storeRaw(content);
+        qtApp->loadSettings();
+        QTEST(qtApp->episode(), "episode");
+        QTEST(qtApp->currentEpisode(), "episode");
+        QTEST(qtApp->customizedText(), "customizedText");
+        QTEST(qtApp->text1(), "text1");
+        QTEST(qtApp->text3().size(), "text3Length");
+    }
+
+    // Saving after a hostile file replaces the seven values and keeps what
+    // else the file holds.
+    void saveOverAHostileFile()
+    {
+        storeRaw("[General]\nText1=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nOwn=kept, as is\n[Other]\nk=v\n");
+        qtApp->loadSettings();
+        qtApp->setText1(QStringLiteral("Chapter one, revised"));
+        qtApp->saveSettings();
+
+        const QSettings stored(settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value("Text1").toString(), QStringLiteral("Chapter one, revised"));
+        QCOMPARE(stored.value("Own").toStringList(), QStringList({"kept", "as is"}));
+        QCOMPARE(stored.value("Other/k").toString(), QStringLiteral("v"));
+        qtApp->loadSettings();
+        QCOMPARE(qtApp->text1(), QStringLiteral("Chapter one, revised"));
     }
 
     void saveWritesAllSevenKeysAndNotTheCurrentEpisode()
@@ -223,6 +312,7 @@ private slots:
         QTest::newRow("12 gives 4") << 12 << 4;
         QTest::newRow("-5 gives -4") << -5 << -4;
         QTest::newRow("-1 gives 0") << -1 << 0;
+        QTest::newRow("largest int, no overflow") << std::numeric_limits<int>::max() << 2;
     }
 
     void nextEpisode()
@@ -242,8 +332,9 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::newRow("example") << "A" << "B" << "x\ny"
             << "<p align=\"center\">A<br></p><p align=\"center\">B<br></p><p align=\"justify\">x<br>y</p>";
-        QTest::newRow("markup passes through") << "<i>I</i>" << "T" << "a <b>b</b>\n\nc"
-            << "<p align=\"center\"><i>I</i><br></p><p align=\"center\">T<br></p><p align=\"justify\">a <b>b</b><br><br>c</p>";
+        QTest::newRow("markup shows as written") << "<i>I</i>" << "A & \"B\"" << "x < y &amp; <img src=\"/dev/zero\">\n\nc"
+            << "<p align=\"center\">&lt;i&gt;I&lt;/i&gt;<br></p><p align=\"center\">A &amp; &quot;B&quot;<br></p>"
+               "<p align=\"justify\">x &lt; y &amp;amp; &lt;img src=&quot;/dev/zero&quot;&gt;<br><br>c</p>";
         QTest::newRow("line feeds only replaced in the body") << "1\n2" << "3\n4" << "5\n6"
             << "<p align=\"center\">1\n2<br></p><p align=\"center\">3\n4<br></p><p align=\"justify\">5<br>6</p>";
         QTest::newRow("empty") << "" << "" << ""
@@ -259,6 +350,37 @@ private slots:
         qtApp->setText2(text2);
         qtApp->setText3(text3);
         QTEST(qtApp->customizedHtml(), "html");
+    }
+
+    void settersCutTextsToTheirLimits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("kept");
+        const int line = QtApplication::maxLineLength;
+        const int body = QtApplication::maxBodyLength;
+        QTest::newRow("line at the limit") << QString(line, 'a') << line << QString(line, 'a');
+        QTest::newRow("line past the limit") << QString(line + 1, 'a') << line << QString(line, 'a');
+        QTest::newRow("body of a megabyte") << QString(1 << 20, 'b') << body << QString(body, 'b');
+        // A pair of surrogates (one emoji) across the limit goes whole.
+        QTest::newRow("emoji across the limit")
+            << QString(line - 1, 'a') + QString::fromUtf8("\U0001F600") << line << QString(line - 1, 'a');
+    }
+
+    void settersCutTextsToTheirLimits()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QString, kept);
+        if (limit == QtApplication::maxBodyLength) {
+            qtApp->setText3(text);
+            QCOMPARE(qtApp->text3(), kept);
+        } else {
+            qtApp->setText1(text);
+            qtApp->setText2(text);
+            QCOMPARE(qtApp->text1(), kept);
+            QCOMPARE(qtApp->text2(), kept);
+        }
     }
 
     void clockCanBeSetAndCleared()

@@ -1,14 +1,18 @@
 // The custom text dialog: what it loads from the application object, what
-// it stores back when it is destroyed, and its size.
+// it stores back when it is destroyed (exactly what it showed), the limits
+// of its editors, and its size.
 
 #include "qtapplication.h"
 #include "qtdialogtext.h"
+#include "qttexteditplain.h"
 #include "testmain.h"
 
+#include <QClipboard>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSignalSpy>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -25,8 +29,11 @@ private slots:
     void blockedSignalsStayBlocked();
     void bodyRoundTrip_data();
     void bodyRoundTrip();
-    void boldTagTakesEffect();
+    void markupShowsAsWritten();
     void pastedFormattingIsDropped();
+    void pastingStopsAtTheLimit_data();
+    void pastingStopsAtTheLimit();
+    void typingStopsAtTheLimit();
     void emptyingAllEditorsStoresEmptyTexts();
     void sizeIsIndependentOfTexts();
 
@@ -35,7 +42,8 @@ private:
     {
         QLineEdit *episode;
         QLineEdit *title;
-        QTextEdit *body;
+        QtTextEditPlain *body;
+        QLabel *length;
     };
     static Editors editors(QtDialogText &dialog);
     static void setTexts(const QString &text1, const QString &text2, const QString &text3);
@@ -52,7 +60,7 @@ TestDialogText::Editors TestDialogText::editors(QtDialogText &dialog)
     auto *form = qobject_cast<QFormLayout *>(dialog.layout());
     const auto field = [form](int row) { return form->itemAt(row, QFormLayout::SpanningRole)->widget(); };
     return {qobject_cast<QLineEdit *>(field(0)), qobject_cast<QLineEdit *>(field(1)),
-            qobject_cast<QTextEdit *>(field(2))};
+            qobject_cast<QtTextEditPlain *>(field(2)), qobject_cast<QLabel *>(field(3))};
 }
 
 void TestDialogText::setTexts(const QString &text1, const QString &text2, const QString &text3)
@@ -68,14 +76,19 @@ void TestDialogText::layout()
     QCOMPARE(dialog.objectName(), QStringLiteral("QtDialogText"));
     auto *form = qobject_cast<QFormLayout *>(dialog.layout());
     QVERIFY(form);
-    QCOMPARE(form->rowCount(), 4);
+    QCOMPARE(form->rowCount(), 5);
     const Editors edit = editors(dialog);
-    QVERIFY(edit.episode && edit.title && edit.body);
+    QVERIFY(edit.episode && edit.title && edit.body && edit.length);
     QCOMPARE(edit.episode->text(), QStringLiteral("Episode X"));
     QCOMPARE(edit.title->text(), QStringLiteral("THE SOFTWARE DEVELOPER"));
     QCOMPARE(edit.episode->alignment(), Qt::AlignCenter);
     QCOMPARE(edit.title->alignment(), Qt::AlignCenter);
     QVERIFY(edit.episode->placeholderText().isEmpty());
+    QCOMPARE(edit.episode->maxLength(), QtApplication::maxLineLength);
+    QCOMPARE(edit.title->maxLength(), QtApplication::maxLineLength);
+    QCOMPARE(edit.body->maxLength(), QtApplication::maxBodyLength);
+    QVERIFY(!edit.body->acceptRichText());
+    QCOMPARE(edit.length->text(), QStringLiteral("489 / 2000"));
 }
 
 void TestDialogText::closingStoresTextsWithOneSignal_data()
@@ -124,53 +137,114 @@ void TestDialogText::blockedSignalsStayBlocked()
     QCOMPARE(qtApp->text2(), QStringLiteral("NEW TITLE"));
 }
 
+// Opening and closing the dialog without typing changes nothing, whatever
+// the body holds.
 void TestDialogText::bodyRoundTrip_data()
 {
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("storedBack");
-    QTest::newRow("line breaks") << "first\nsecond\n\nthird" << "first\nsecond\n\nthird";
-    QTest::newRow("leading and trailing breaks") << "\nmiddle\n" << "\nmiddle\n";
-    QTest::newRow("bold tag") << "plain <b>bold words" << "plain bold words";
-    QTest::newRow("run of blanks") << "one    two" << "one two";
-    QTest::newRow("character reference") << "A &amp; B" << "A & B";
-    QTest::newRow("non-breaking space") << QString::fromUtf8("a\u00a0b") << "a b";
+    QTest::newRow("line breaks") << "first\nsecond\n\nthird";
+    QTest::newRow("leading and trailing breaks") << "\nmiddle\n";
+    QTest::newRow("comparison") << "x < y";
+    QTest::newRow("angle brackets") << "use <vector> and <map>";
+    QTest::newRow("bold tag") << "plain <b>bold words";
+    QTest::newRow("link element") << "<link rel=\"stylesheet\" href=\"x.css\">" + QString(600, 'a');
+    QTest::newRow("run of blanks and tabs") << "one    two\tthree";
+    QTest::newRow("character reference") << "A &amp; B";
+    QTest::newRow("non-breaking space") << QString::fromUtf8("a\u00a0b");
+    QTest::newRow("emoji and scripts") << QString::fromUtf8("\U0001F680 Kód 日本語");
+    QTest::newRow("empty") << QString();
 }
 
 void TestDialogText::bodyRoundTrip()
 {
     QFETCH(QString, stored);
-    QFETCH(QString, storedBack);
     qtApp->setText3(stored);
 
     auto dialog = std::make_unique<QtDialogText>();
-    // What the editor shows is what is stored back.
-    QCOMPARE(editors(*dialog).body->toPlainText(), storedBack);
+    QCOMPARE(editors(*dialog).body->text(), stored);
     dialog.reset();
-    QCOMPARE(qtApp->text3(), storedBack);
+    QCOMPARE(qtApp->text3(), stored);
 }
 
-void TestDialogText::boldTagTakesEffect()
+void TestDialogText::markupShowsAsWritten()
 {
     qtApp->setText3(QStringLiteral("plain\n<b>bold words"));
     QtDialogText dialog;
     QTextDocument *document = editors(dialog).body->document();
     const QString shown = document->toPlainText();
-    QCOMPARE(shown, QStringLiteral("plain\nbold words"));
-
+    QCOMPARE(shown, QStringLiteral("plain\n<b>bold words"));
     QTextCursor cursor(document);
-    cursor.setPosition(shown.indexOf(QLatin1String("plain")) + 1);
-    QVERIFY(cursor.charFormat().fontWeight() < QFont::Bold);
     cursor.setPosition(shown.indexOf(QLatin1String("words")) + 1);
-    QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    QVERIFY(cursor.charFormat().fontWeight() < QFont::Bold);
 }
 
 void TestDialogText::pastedFormattingIsDropped()
 {
     qtApp->setText3(QString());
     auto dialog = std::make_unique<QtDialogText>();
-    editors(*dialog).body->insertHtml(QStringLiteral("<p><i>slanted</i></p><h1>heading</h1>"));
+    auto *mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<p><i>slanted</i></p><h1>heading</h1>"));
+    mime->setText(QStringLiteral("slanted\nheading"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    editors(*dialog).body->paste();
+    QCOMPARE(editors(*dialog).body->document()->toHtml().contains(QLatin1String("<i>")), false);
     dialog.reset();
     QCOMPARE(qtApp->text3(), QStringLiteral("slanted\nheading"));
+}
+
+// A paste takes what fits (in place of the selection, if any), however
+// large the clipboard.
+void TestDialogText::pastingStopsAtTheLimit_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("pasted");
+    QTest::addColumn<int>("after");
+    const int limit = QtApplication::maxBodyLength;
+    QTest::newRow("a megabyte into an empty body") << 0 << 0 << (1 << 20) << limit;
+    QTest::newRow("ten characters of room") << limit - 10 << 0 << 500 << limit;
+    QTest::newRow("full, nothing selected") << limit << 0 << 5 << limit;
+    QTest::newRow("full, selection replaced") << limit << 300 << 100 << limit - 200;
+    QTest::newRow("fits") << 100 << 0 << 50 << 150;
+}
+
+void TestDialogText::pastingStopsAtTheLimit()
+{
+    QFETCH(int, before);
+    QFETCH(int, selected);
+    QFETCH(int, pasted);
+    QFETCH(int, after);
+    qtApp->setText3(QString(before, 'a'));
+    QtDialogText dialog;
+    const Editors edit = editors(dialog);
+    QTextCursor cursor = edit.body->textCursor();
+    cursor.setPosition(before);
+    cursor.setPosition(before - selected, QTextCursor::KeepAnchor);
+    edit.body->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QString(pasted, 'p'));
+    edit.body->paste();
+    QCOMPARE(edit.body->text().size(), after);
+    QCOMPARE(edit.body->text().count('p'), after - (before - selected));
+    QCOMPARE(edit.length->text(), QStringLiteral("%1 / %2").arg(after).arg(QtApplication::maxBodyLength));
+}
+
+void TestDialogText::typingStopsAtTheLimit()
+{
+    const int limit = QtApplication::maxBodyLength;
+    qtApp->setText3(QString(limit - 2, 'a'));
+    QtDialogText dialog;
+    const Editors edit = editors(dialog);
+    edit.body->moveCursor(QTextCursor::End);
+    QTest::keyClicks(edit.body, QStringLiteral("xyz"));
+    QCOMPARE(edit.body->text(), QString(limit - 2, 'a') + QStringLiteral("xy"));
+    QTest::keyClick(edit.body, Qt::Key_Return);
+    QCOMPARE(edit.body->text().size(), limit);
+    QTest::keyClick(edit.body, Qt::Key_Backspace);
+    QTest::keyClicks(edit.body, QStringLiteral("q"));
+    QVERIFY(edit.body->text().endsWith(QLatin1String("xq")));
+
+    QTest::keyClicks(edit.episode, QString(QtApplication::maxLineLength + 5, 'e'));
+    QCOMPARE(edit.episode->text().size(), QtApplication::maxLineLength);
 }
 
 void TestDialogText::emptyingAllEditorsStoresEmptyTexts()

@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QOpenGLContext>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace korvanel::test;
 
@@ -192,7 +193,7 @@ private slots:
     }
 
     // Where the rich text fits the plain measure, the picture has exactly that
-    // size; the text is yellow on transparency.
+    // size; it holds the text's coverage (drawn yellow).
     void pictureOfABuiltInText()
     {
         qtApp->setEpisode(0);
@@ -200,20 +201,13 @@ private slots:
         QtVisualText text(nullptr, &view);
         const QImage image = text.renderImage();
 
-        QCOMPARE(image.format(), QImage::Format_ARGB32);
+        QCOMPARE(image.format(), QImage::Format_Alpha8);
         QVERIFY(image.width() > 1500 && image.width() <= 1695);
         QCOMPARE(image.height(), plainMeasure(episodes::html(0)));
         int opaque = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb pixel = image.pixel(x, y);
-                if (qAlpha(pixel) == 255) {
-                    ++opaque;
-                    QCOMPARE(qRed(pixel), 255);
-                    QCOMPARE(qGreen(pixel), 255);
-                    QCOMPARE(qBlue(pixel), 0);
-                }
-            }
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) == 255;
         QVERIFY(opaque > 10000);
         // Episode line, title and the body's lines; the measure leaves room
         // below the last one.
@@ -244,6 +238,78 @@ private slots:
         QVERIFY(bands.last().second < image.height() - 1);
         const int lineStep = bands[3].first - bands[2].first;
         QVERIFY(image.height() - bands.last().second < 2 * lineStep);
+    }
+
+    // However long the text, the picture is at most one line wide and at
+    // most as tall as the crawl shows; a word longer than a line is broken,
+    // and the beginning of the text is always there.
+    void pictureOfAVeryLongText_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a thousand short lines") << QStringLiteral("line\n").repeated(1000) << true;
+        QTest::newRow("one word of 2000 letters") << QString(2000, QLatin1Char('w')) << false;
+    }
+
+    void pictureOfAVeryLongText()
+    {
+        QFETCH(QString, body);
+        QFETCH(bool, cut);
+        qtApp->setText3(body);
+        qtApp->setCustomizedText(true);
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QImage image = text.renderImage();
+        QCOMPARE(image.width(), 1695);
+        const int tallest = int(image.width() * QtVisualText::maxProportion);
+        QVERIFY(image.height() <= tallest);
+        QCOMPARE(image.height() == tallest, cut);
+        const QVector<QPair<int, int>> bands = inkBands(image);
+        QVERIFY(bands.size() > 20);
+        QVERIFY(bands.first().first < 150); // "Episode X" on top
+    }
+
+    // Markup in the custom text is shown as characters: no picture, table
+    // background or style sheet is loaded, even from a file that exists.
+    void markupInTheTextLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::newRow("img") << QStringLiteral("<img src=\"%1\" width=\"400\" height=\"400\">");
+        QTest::newRow("table background")
+            << QStringLiteral("<table background=\"%1\" width=\"400\" height=\"400\"><tr><td>x</td></tr></table>");
+        QTest::newRow("style url")
+            << QStringLiteral("<div style=\"background-image: url(%1); width: 400px; height: 400px\">x</div>");
+    }
+
+    void markupInTheTextLoadsNothing()
+    {
+        QFETCH(QString, markup);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("solid.png"));
+        QImage solid(400, 400, QImage::Format_ARGB32);
+        solid.fill(Qt::white);
+        QVERIFY(solid.save(path));
+
+        qtApp->setText1(QStringLiteral("I"));
+        qtApp->setText2(QStringLiteral("T"));
+        qtApp->setText3(markup.arg(path));
+        qtApp->setCustomizedText(true);
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QImage image = text.renderImage();
+        QVERIFY(!image.isNull());
+        // Glyph strokes are a few pixels wide; a loaded picture would cover
+        // a solid square.
+        for (int y = 0; y + 40 <= image.height(); y += 20)
+            for (int x = 0; x + 40 <= image.width(); x += 20) {
+                bool solidSquare = true;
+                for (int dy = 0; dy < 40 && solidSquare; dy += 4)
+                    for (int dx = 0; dx < 40 && solidSquare; dx += 4)
+                        solidSquare = qAlpha(image.pixel(x + dx, y + dy)) == 255;
+                QVERIFY2(!solidSquare, qPrintable(QStringLiteral("solid at %1,%2").arg(x).arg(y)));
+            }
+        // The characters themselves are there: more than three lines of ink.
+        QVERIFY(inkBands(image).size() > 3);
     }
 
     void emptyTextIsNeverDrawn()
@@ -332,6 +398,29 @@ private slots:
         QVERIFY(qGreen(uploaded.pixel(0, h / 2)) > 100);
         QVERIFY(qRed(uploaded.pixel(w, h / 2)) > 100);
         QVERIFY(qBlue(uploaded.pixel(w / 2, h / 2)) > 200);
+    }
+
+    // A coverage picture becomes an alpha texture holding the same values.
+    void alphaPictureUploadsAsAlpha()
+    {
+        TestView view(64, 64);
+        QVERIFY(view.open());
+        view.activate();
+        QImage image(37, 5, QImage::Format_Alpha8); // rows padded to 40 bytes
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.scanLine(y)[x] = uchar(x * 7 + y);
+        QtTexture texture(image);
+        QCOMPARE(texture.format(), QOpenGLTexture::AlphaFormat);
+        QVERIFY(texture.mipLevels() > 1);
+        QByteArray uploaded(image.width() * image.height(), '\0');
+        texture.bind();
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, uploaded.data());
+        texture.release();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(uchar(uploaded.at(y * image.width() + x)), uchar(x * 7 + y));
     }
 
     void textureSettings()

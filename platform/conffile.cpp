@@ -1,0 +1,261 @@
+#include "conffile.h"
+
+#include "storedvalue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextCodec>
+
+namespace {
+
+const QByteArray generalName = QByteArrayLiteral("General");
+
+bool isBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+int hexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+// The toolkit writes non-ASCII characters as \x escapes, but a file edited
+// by hand is usually UTF-8: take it as UTF-8 where it is valid, else as
+// Latin-1 as the toolkit does.
+QString decode(const QByteArray &bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString utf8 = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
+    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+ConfFile::ConfFile(const QString &path)
+    : m_path(path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray content = file.read(maxFileSize);
+    Section *section = nullptr;
+    for (QByteArray line : content.split('\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const int end = line.indexOf(']');
+            QByteArray name = line.mid(1, end < 0 ? -1 : end - 1).trimmed();
+            if (name.isEmpty())
+                name = generalName;
+            m_sections.append(Section{name, {}});
+            section = &m_sections.last();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals <= 0)
+            continue; // not a key: the toolkit skips such lines as well
+        if (!section) {
+            m_sections.append(Section{generalName, {}});
+            section = &m_sections.last();
+        }
+        section->entries.append(Entry{line.left(equals).trimmed(), line.mid(equals + 1)});
+    }
+}
+
+ConfFile::Section &ConfFile::general()
+{
+    for (Section &section : m_sections)
+        if (section.name == generalName)
+            return section;
+    m_sections.prepend(Section{generalName, {}});
+    return m_sections.first();
+}
+
+QVariant ConfFile::value(const QString &key) const
+{
+    const QByteArray name = key.toUtf8();
+    for (const Section &section : m_sections) {
+        if (section.name != generalName)
+            continue;
+        // The last of several lines with the key counts, as for the toolkit.
+        for (auto it = section.entries.crbegin(); it != section.entries.crend(); ++it)
+            if (it->key == name)
+                return platform::fromStoredText(unescaped(decode(it->raw)));
+    }
+    return QVariant();
+}
+
+void ConfFile::setValue(const QString &key, const QVariant &value)
+{
+    QByteArray raw;
+    switch (value.userType()) {
+    case QMetaType::Bool:
+        raw = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        raw = QByteArray::number(value.toLongLong());
+        break;
+    default:
+        raw = escaped(platform::toStoredText(value.toString()));
+        break;
+    }
+    const QByteArray name = key.toUtf8();
+    Section &section = general();
+    for (Entry &entry : section.entries)
+        if (entry.key == name) {
+            entry.raw = raw;
+            return;
+        }
+    section.entries.append(Entry{name, raw});
+}
+
+bool ConfFile::save() const
+{
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray out;
+    for (const Section &section : m_sections) {
+        if (!out.isEmpty())
+            out += '\n';
+        out += '[' + section.name + "]\n";
+        for (const Entry &entry : section.entries)
+            out += entry.key + '=' + entry.raw + '\n';
+    }
+    file.write(out);
+    return file.commit();
+}
+
+QByteArray ConfFile::escaped(const QString &text)
+{
+    // As the toolkit's INI writer does it: C escapes for control characters,
+    // quotes and backslashes; \x escapes for everything outside ASCII (and
+    // for a hex digit that follows one, which would otherwise extend it);
+    // the whole value quoted where a comma, semicolon or equals sign or a
+    // blank at either end would change how it reads.
+    QByteArray result;
+    result.reserve(text.size() + text.size() / 2);
+    bool needsQuotes = false;
+    bool escapeNextIfHexDigit = false;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (u == ';' || u == ',' || u == '=')
+            needsQuotes = true;
+        if (escapeNextIfHexDigit && hexDigit(c) >= 0) {
+            result += "\\x" + QByteArray::number(u, 16);
+            continue;
+        }
+        escapeNextIfHexDigit = false;
+        switch (u) {
+        case 0:
+            result += "\\0";
+            escapeNextIfHexDigit = true;
+            break;
+        case '\a': result += "\\a"; break;
+        case '\b': result += "\\b"; break;
+        case '\f': result += "\\f"; break;
+        case '\n': result += "\\n"; break;
+        case '\r': result += "\\r"; break;
+        case '\t': result += "\\t"; break;
+        case '\v': result += "\\v"; break;
+        case '"':
+        case '\\':
+            result += '\\';
+            result += char(u);
+            break;
+        default:
+            if (u <= 0x1f || u >= 0x7f) {
+                result += "\\x" + QByteArray::number(u, 16);
+                escapeNextIfHexDigit = true;
+            } else {
+                result += char(u);
+            }
+        }
+    }
+    if (needsQuotes || result.startsWith(' ') || result.endsWith(' '))
+        result = '"' + result + '"';
+    return result;
+}
+
+QString ConfFile::unescaped(const QString &raw)
+{
+    QString result;
+    result.reserve(raw.size());
+    int i = 0;
+    const int n = raw.size();
+    while (i < n && isBlank(raw.at(i)))
+        ++i;
+    bool quoted = false;
+    int keep = 0; // blanks at the end after this length are padding, not text
+    while (i < n) {
+        const QChar c = raw.at(i++);
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            keep = result.size();
+            if (!quoted)
+                while (i < n && isBlank(raw.at(i)))
+                    ++i;
+            continue;
+        }
+        if (c != QLatin1Char('\\')) {
+            result += c;
+            if (quoted)
+                keep = result.size();
+            continue;
+        }
+        if (i >= n)
+            break;
+        const QChar e = raw.at(i++);
+        switch (e.unicode()) {
+        case 'a': result += QLatin1Char('\a'); break;
+        case 'b': result += QLatin1Char('\b'); break;
+        case 'f': result += QLatin1Char('\f'); break;
+        case 'n': result += QLatin1Char('\n'); break;
+        case 'r': result += QLatin1Char('\r'); break;
+        case 't': result += QLatin1Char('\t'); break;
+        case 'v': result += QLatin1Char('\v'); break;
+        case '"':
+        case '\'':
+        case '?':
+        case '\\':
+            result += e;
+            break;
+        case 'x': {
+            // Every hex digit that follows belongs to the escape; the value
+            // is one UTF-16 unit.
+            uint value = 0;
+            while (i < n && hexDigit(raw.at(i)) >= 0)
+                value = ((value << 4) | uint(hexDigit(raw.at(i++)))) & 0xffff;
+            result += QChar(ushort(value));
+            break;
+        }
+        default:
+            if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
+                uint value = uint(e.unicode() - '0');
+                while (i < n && raw.at(i) >= QLatin1Char('0') && raw.at(i) <= QLatin1Char('7'))
+                    value = ((value << 3) | uint(raw.at(i++).unicode() - '0')) & 0xffff;
+                result += QChar(ushort(value));
+            }
+            // any other escaped character is dropped, as the toolkit does
+            break;
+        }
+        keep = result.size();
+    }
+    while (result.size() > keep && isBlank(result.back()))
+        result.chop(1);
+    return result;
+}
