@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(stored.value("Text2").toString(), QStringLiteral("THE SOFTWARE DEVELOPER"));
     }
 
-    void anEpisodeOutsideTheListIsWrittenBackUnchanged()
+    void anEpisodeOutsideTheListIsWrittenBackAsTheDefault()
     {
         XSession session;
         QVERIFY(session.isReady());
@@ -100,7 +100,7 @@ private slots:
         QVERIFY2(saver, "no settings dialog");
         session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 10000));
-        QCOMPARE(session.readSettings().value("Episode").toInt(), 12);
+        QCOMPARE(session.readSettings().value("Episode").toInt(), 3);
     }
 };
 

@@ -2,6 +2,7 @@
 // window that the test owns, as the screen-saver host's preview box would.
 
 #include "testmain.h"
+#include "hostwindow.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -10,56 +11,6 @@
 
 #include <csignal>
 #include <cstdlib>
-
-// The host: an X window on a connection of the test's own.
-class Host
-{
-public:
-    Host(const QString &display, int width, int height)
-        : m_connection(xcb_connect(display.toLatin1().constData(), nullptr))
-    {
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        const quint32 black = screen->black_pixel;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 40, 30, quint16(width),
-                          quint16(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
-                          &black);
-        xcb_map_window(m_connection, m_window);
-        sync();
-    }
-    ~Host()
-    {
-        destroy();
-        xcb_disconnect(m_connection);
-    }
-    quint32 id() const { return m_window; }
-    void destroy()
-    {
-        if (m_window) {
-            xcb_destroy_window(m_connection, m_window);
-            m_window = 0;
-            sync();
-        }
-    }
-    QList<quint32> children()
-    {
-        QList<quint32> ids;
-        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_window), nullptr);
-        if (tree) {
-            const xcb_window_t *child = xcb_query_tree_children(tree);
-            for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-                ids << child[i];
-            std::free(tree);
-        }
-        return ids;
-    }
-
-private:
-    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
-
-    xcb_connection_t *m_connection;
-    xcb_window_t m_window = 0;
-};
 
 static bool notAllBlack(const QImage &image)
 {
@@ -79,7 +30,7 @@ private slots:
     {
         XSession session({"1280x720x24"}, false);
         QVERIFY(session.isReady());
-        Host host(session.display(), 320, 180);
+        HostWindow host(session.display(), 320, 180);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
 
         QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
@@ -98,24 +49,29 @@ private slots:
         QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
     }
 
-    void handlesThatNameNoWindowEndAfterASecond_data()
+    // A host that cannot take the preview (no window, or one that holds no
+    // children) ends preview mode at once: the preview never sits on the
+    // desktop as a window of its own.
+    void hostsThatCannotTakeThePreviewEndItAtOnce_data()
     {
         QTest::addColumn<QString>("handle");
         QTest::newRow("0") << "0";
         QTest::newRow("abc") << "abc";
         QTest::newRow("too wide") << "4294967296";
+        QTest::newRow("input-only window") << "input-only";
     }
 
-    void handlesThatNameNoWindowEndAfterASecond()
+    void hostsThatCannotTakeThePreviewEndItAtOnce()
     {
         QFETCH(QString, handle);
         XSession session({"640x480x24"}, false);
         QVERIFY(session.isReady());
-        QElapsedTimer sinceStart;
-        sinceStart.start();
+        HostWindow host(session.display(), 200, 150, XCB_WINDOW_CLASS_INPUT_ONLY);
+        if (handle == QLatin1String("input-only"))
+            handle = QString::number(host.id());
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), handle});
         QVERIFY(endsWithZero(*saver, 15000));
-        QVERIFY2(sinceStart.elapsed() >= 900, "ended before its first host check");
+        QVERIFY(host.children().isEmpty());
     }
 
     void runsAsAnXScreenSaverHack()
@@ -124,7 +80,7 @@ private slots:
         // the window in XSCREENSAVER_WINDOW, in hexadecimal.
         XSession session({"640x480x24"}, false);
         QVERIFY(session.isReady());
-        Host host(session.display(), 240, 160);
+        HostWindow host(session.display(), 240, 160);
         QProcess hack;
         QProcessEnvironment environment = session.environment();
         environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("0x%1").arg(host.id(), 0, 16));
@@ -143,7 +99,7 @@ private slots:
         // XScreenSaver stops a hack with SIGTERM.
         XSession session({"640x480x24"}, false);
         QVERIFY(session.isReady());
-        Host host(session.display(), 200, 150);
+        HostWindow host(session.display(), 200, 150);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
         QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
         ::kill(pid_t(saver->processId()), SIGTERM);

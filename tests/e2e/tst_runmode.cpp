@@ -4,6 +4,8 @@
 #include "testmain.h"
 #include "xsession.h"
 
+#include <QElapsedTimer>
+
 namespace {
 const QRect oneScreen(0, 0, 1280, 720);
 // Xvfb lays its Xinerama heads out at the same origin.
@@ -13,36 +15,6 @@ const QList<QRect> twoScreens{QRect(0, 0, 1280, 720), QRect(0, 0, 800, 600)};
 class TestRunMode : public QObject
 {
     Q_OBJECT
-
-    // Starts the saver and waits until it covers every screen with a window
-    // of its own, the splash screens are gone and one of its windows has the
-    // keyboard focus.
-    static std::unique_ptr<QProcess> startSaver(const XSession &session, const QList<QRect> &screens)
-    {
-        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/s")});
-        const qint64 pid = saver->processId();
-        const bool covered = waitFor([&] {
-            const QList<quint32> windows = session.visibleWindows(pid);
-            if (windows.size() != screens.size())
-                return false;
-            for (quint32 window : windows)
-                if (!screens.contains(session.geometry(window)))
-                    return false;
-            return windows.contains(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
-        }, 60000);
-        if (!covered) {
-            // What the session shows instead, for the failure report.
-            qWarning("saver %s", saver->state() == QProcess::Running ? "running"
-                                                                       : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
-            for (quint32 window : session.visibleWindows(pid)) {
-                const QRect r = session.geometry(window);
-                qWarning("window %u at %d,%d %dx%d", window, r.x(), r.y(), r.width(), r.height());
-            }
-            qWarning("focus %s", qPrintable(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed()));
-            saver.reset();
-        }
-        return saver;
-    }
 
     // The saver is still running a while after the input.
     static bool keepsRunning(QProcess &saver) { return !saver.waitForFinished(1500); }
@@ -77,7 +49,7 @@ private slots:
         QFETCH(QList<QRect>, geometries);
         XSession session(screens);
         QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = startSaver(session, geometries);
+        std::unique_ptr<QProcess> saver = session.startFullScreen(geometries);
         QVERIFY2(saver, "no full-screen window on every screen");
 
         session.xdotool({QStringLiteral("key"), QStringLiteral("space")});
@@ -99,17 +71,40 @@ private slots:
         QFETCH(QStringList, input);
         XSession session;
         QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        std::unique_ptr<QProcess> saver = session.startFullScreen({oneScreen});
         QVERIFY2(saver, "no saver window");
         session.xdotool(input);
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // Input in the first moments, while the splash screens still wait for
+    // the windows, ends the saver as well.
+    void aKeyAtOnceEndsTheSaver()
+    {
+        XSession session;
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/s")});
+        const qint64 pid = saver->processId();
+        QElapsedTimer timer;
+        timer.start();
+        bool sent = false;
+        while (!sent && timer.elapsed() < 60000 && saver->state() == QProcess::Running) {
+            for (quint32 window : session.visibleWindows(pid))
+                if (session.geometry(window) == oneScreen) {
+                    session.xdotool({QStringLiteral("key"), QStringLiteral("--window"), QString::number(window),
+                                     QStringLiteral("space")});
+                    sent = true;
+                }
+        }
+        QVERIFY2(sent, "no saver window");
+        QVERIFY(endsWithZero(*saver, 3000));
     }
 
     void theEleventhMoveEndsTheSaver()
     {
         XSession session;
         QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        std::unique_ptr<QProcess> saver = session.startFullScreen({oneScreen});
         QVERIFY2(saver, "no saver window");
         for (int i = 1; i <= 10; ++i)
             moveTo(session, 100 + 20 * i, 200);
@@ -122,7 +117,7 @@ private slots:
     {
         XSession session;
         QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = startSaver(session, {oneScreen});
+        std::unique_ptr<QProcess> saver = session.startFullScreen({oneScreen});
         QVERIFY2(saver, "no saver window");
         session.xdotool({QStringLiteral("click"), QStringLiteral("4")});
         session.xdotool({QStringLiteral("click"), QStringLiteral("5")});
@@ -135,7 +130,7 @@ private slots:
         XSession session({"1280x720x24", "800x600x24"});
         QVERIFY(session.isReady());
         session.writeSettings({{"ManualClose", true}});
-        std::unique_ptr<QProcess> saver = startSaver(session, twoScreens);
+        std::unique_ptr<QProcess> saver = session.startFullScreen(twoScreens);
         QVERIFY2(saver, "no window for every screen");
 
         session.xdotool({QStringLiteral("key"), QStringLiteral("a")});

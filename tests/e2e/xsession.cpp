@@ -1,6 +1,7 @@
 #include "xsession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSettings>
@@ -94,6 +95,21 @@ void XSession::writeSettings(const QVariantMap &values) const
         settings.setValue(it.key(), it.value());
 }
 
+QByteArray XSession::settingsFile() const
+{
+    QFile file(settingsPath(m_config.path()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void XSession::writeSettingsFile(const QByteArray &content) const
+{
+    const QString path = settingsPath(m_config.path());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(content);
+}
+
 QVariantMap XSession::readSettings() const
 {
     // A fresh read of the file each time: another process wrote it.
@@ -154,6 +170,35 @@ std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) con
     saver->setProcessChannelMode(QProcess::ForwardedChannels);
     saver->start(QStringLiteral(KORVANEL_EXECUTABLE), arguments);
     saver->waitForStarted(5000);
+    return saver;
+}
+
+std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens) const
+{
+    std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/s")});
+    const qint64 pid = saver->processId();
+    const auto focus = [this] { return run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed(); };
+    const bool covered = waitFor([&] {
+        const QList<quint32> windows = visibleWindows(pid);
+        if (windows.size() != screens.size())
+            return false;
+        for (quint32 window : windows)
+            if (!screens.contains(geometry(window)))
+                return false;
+        return windows.contains(focus().toUInt());
+    }, 60000);
+    if (!covered) {
+        // What the session shows instead, for the failure report.
+        qWarning("saver %s", saver->state() == QProcess::Running
+                                 ? "running"
+                                 : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
+        for (quint32 window : visibleWindows(pid)) {
+            const QRect r = geometry(window);
+            qWarning("window %u at %d,%d %dx%d", window, r.x(), r.y(), r.width(), r.height());
+        }
+        qWarning("focus %s", qPrintable(focus()));
+        saver.reset();
+    }
     return saver;
 }
 

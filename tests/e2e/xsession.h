@@ -46,6 +46,17 @@ public:
     // Starts Korvanel.scr with the arguments.
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;
 
+    // Starts Korvanel.scr /s and waits until it covers each of the screens
+    // with a window of its own, its splash screens are gone and one of its
+    // windows has the keyboard focus. Null (the saver stopped, what the
+    // session shows instead reported) when that does not happen in time.
+    std::unique_ptr<QProcess> startFullScreen(const QList<QRect> &screens) const;
+
+    // The settings file as bytes, and a file written as a person with a text
+    // editor would write it.
+    QByteArray settingsFile() const;
+    void writeSettingsFile(const QByteArray &content) const;
+
 private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
