@@ -4,6 +4,7 @@
 // figures; run it under an X server (or with -platform offscreen):
 //   bench_gallery [rounds]
 
+#include "procstatus.h"
 #include "qtapplication.h"
 #include "qtcharacter.h"
 #include "qtcharacterentries.h"
@@ -14,25 +15,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-// Resident set size of this process in KiB, from /proc (Linux only; -1
-// elsewhere). The allocator keeps some freed memory, so a figure after a
-// deletion is an upper bound.
-static qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
-}
 
 // Runs work the given number of times and prints the fastest and the median
 // time in milliseconds.
@@ -63,12 +50,12 @@ int main(int argc, char *argv[])
 
     // Memory first, in a process that has not built a gallery yet.
     {
-        const qint64 before = residentKiB();
+        const qint64 before = procStatusKiB("VmRSS");
         QElapsedTimer timer;
         timer.start();
         auto *gallery = new QtDialogCharacter;
         const double firstMs = timer.nsecsElapsed() / 1e6;
-        const qint64 withGallery = residentKiB();
+        const qint64 withGallery = procStatusKiB("VmRSS");
 
         QtCharacterList *browser = gallery->findChild<QtCharacterList *>();
         qint64 pixels = 0;
@@ -76,10 +63,10 @@ int main(int argc, char *argv[])
             pixels += character->image()->sizeInBytes();
 
         auto *list = new QtDialogCharacterList(browser);
-        const qint64 withList = residentKiB();
+        const qint64 withList = procStatusKiB("VmRSS");
         delete list;
         delete gallery;
-        const qint64 after = residentKiB();
+        const qint64 after = procStatusKiB("VmRSS");
 
         std::printf("first gallery dialog (cold)                    %8.2f ms\n", firstMs);
         std::printf("decoded pixels held by the entries             %8.1f MiB\n", pixels / 1048576.0);

@@ -9,13 +9,13 @@
 // 0.1, 10, 100 and 1000 KB of prose.
 
 #include "mainwindow.h"
+#include "procstatus.h"
 #include "qtapplication.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,15 +27,6 @@ namespace {
 
 constexpr qint64 crawlTime = 40000; // ms into the sequence: the text fills the view
 constexpr int framesAfterFirst = 50; // 2 s at 25 frames per second
-
-qint64 peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 // One measured run: the settings are in place, the clock starts with the
 // application object.
@@ -60,7 +51,7 @@ int run(int argc, char *argv[])
     });
     window.show();
     app.exec();
-    std::printf("%lld %lld\n", firstFrameMs, peakMemoryKiB());
+    std::printf("%lld %lld\n", firstFrameMs, procStatusKiB("VmHWM"));
     return 0;
 }
 
@@ -92,7 +83,10 @@ int main(int argc, char *argv[])
     for (const Case &c : cases) {
         QTemporaryDir config;
         {
-            QSettings settings(config.filePath(QStringLiteral("Korvanel/Korvanel.conf")), QSettings::IniFormat);
+            // The settings of the measured process, named after this program.
+            const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0);
+            QSettings settings(config.filePath(name + QLatin1Char('/') + name + QStringLiteral(".conf")),
+                               QSettings::IniFormat);
             settings.setValue(QStringLiteral("CustomizedText"), true);
             if (c.bytes >= 0)
                 settings.setValue(QStringLiteral("Text3"), prose(c.bytes));

@@ -8,11 +8,10 @@
 // and lasts 20 seconds unless told otherwise.
 
 #include "mainwindow.h"
+#include "procstatus.h"
 #include "qtapplication.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 
@@ -24,16 +23,6 @@
 namespace {
 
 constexpr qint64 introLength = 9000; // ms: the intro plays before measuring
-
-// Peak resident memory of this process in KiB (Linux).
-qint64 peakMemoryKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^VmHWM:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 double percentile(std::vector<double> values, double p)
 {
@@ -85,6 +74,6 @@ int main(int argc, char *argv[])
     std::printf("frame interval p99       %8.2f ms\n", percentile(intervals, 0.99));
     std::printf("frame interval max       %8.2f ms\n", percentile(intervals, 1.0));
     std::printf("cpu seconds per second   %8.3f\n", cpu / seconds);
-    std::printf("peak memory              %8.1f MiB\n", double(peakMemoryKiB()) / 1024.0);
+    std::printf("peak memory              %8.1f MiB\n", double(procStatusKiB("VmHWM")) / 1024.0);
     return 0;
 }

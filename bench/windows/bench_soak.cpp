@@ -8,11 +8,10 @@
 // One cycle is one text ended and the next one rendered (330 by default).
 
 #include "mainwindow.h"
+#include "procstatus.h"
 #include "qtapplication.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include <algorithm>
@@ -23,15 +22,6 @@
 namespace {
 
 constexpr qint64 speedUp = 60;
-
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression line(QStringLiteral("^VmRSS:\\s+(\\d+) kB"), QRegularExpression::MultilineOption);
-    return line.match(QString::fromLatin1(status.readAll())).captured(1).toLongLong();
-}
 
 } // namespace
 
@@ -49,7 +39,7 @@ int main(int argc, char *argv[])
 
     std::vector<double> samples; // MiB, one per cycle
     QObject::connect(&app, &QtApplication::textChanged, &window, [&] {
-        samples.push_back(double(residentKiB()) / 1024.0);
+        samples.push_back(double(procStatusKiB("VmRSS")) / 1024.0);
         const size_t n = samples.size();
         if (n % 10 == 0)
             std::printf("cycle %4zu  episode %d  resident %7.1f MiB  %6.1f s\n", n, app.currentEpisode(),

@@ -1,6 +1,7 @@
 // The platform layer on X11: the preview host operations against real X
 // windows, and the machine facts read from /proc and /sys.
 
+#include "hostwindow.h"
 #include "platform.h"
 #include "testmain.h"
 
@@ -10,55 +11,6 @@
 
 #include <cstdlib>
 
-// A host window as another client would own it: created on a connection of
-// its own, like the screen-saver host's preview box.
-class HostWindow
-{
-public:
-    HostWindow(int width, int height)
-        : m_connection(xcb_connect(nullptr, nullptr))
-    {
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 10, 20,
-                          quint16(width), quint16(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, 0, nullptr);
-        xcb_map_window(m_connection, m_window);
-        xcb_aux_sync();
-    }
-    ~HostWindow()
-    {
-        destroy();
-        xcb_disconnect(m_connection);
-    }
-    void destroy()
-    {
-        if (m_window) {
-            xcb_destroy_window(m_connection, m_window);
-            m_window = 0;
-            xcb_aux_sync();
-        }
-    }
-    xcb_window_t id() const { return m_window; }
-
-    // The parent of window, as this client sees it.
-    xcb_window_t parentOf(xcb_window_t window)
-    {
-        xcb_query_tree_reply_t *reply =
-            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
-        const xcb_window_t parent = reply ? reply->parent : 0;
-        std::free(reply);
-        return parent;
-    }
-
-private:
-    // A round trip: every request so far has reached the server.
-    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
-
-    xcb_connection_t *m_connection;
-    xcb_window_t m_window = 0;
-};
-
 class TestPlatform : public QObject
 {
     Q_OBJECT
@@ -66,7 +18,7 @@ class TestPlatform : public QObject
 private slots:
     void hostOperationsOnALiveWindow()
     {
-        HostWindow host(320, 200);
+        HostWindow host(QString(), 320, 200);
         QVERIFY(platform::hostExists(host.id()));
         QCOMPARE(platform::hostClientSize(host.id()), QSize(320, 200));
 
@@ -77,13 +29,23 @@ private slots:
 
     void hostOperationsAfterTheWindowIsGone()
     {
-        HostWindow host(64, 48);
+        HostWindow host(QString(), 64, 48);
         const platform::HostHandle id = host.id();
         host.destroy();
         QVERIFY(!platform::hostExists(id));
         QCOMPARE(platform::hostClientSize(id), QSize(0, 0));
         QWidget child;
         QVERIFY(!platform::reparentIntoHost(child.winId(), id));
+    }
+
+    // An input-only window exists but cannot hold a window that draws.
+    void hostThatCannotHoldTheChild()
+    {
+        HostWindow host(QString(), 64, 48, XCB_WINDOW_CLASS_INPUT_ONLY);
+        QVERIFY(platform::hostExists(host.id()));
+        QWidget child;
+        QVERIFY(!platform::reparentIntoHost(child.winId(), host.id()));
+        QVERIFY(host.children().isEmpty());
     }
 
     void handlesThatNameNoWindow_data()

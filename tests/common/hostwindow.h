@@ -1,7 +1,8 @@
 #pragma once
 
 // A window of the test standing in for the screen-saver host's preview box:
-// an X window on a connection of its own, as another client owns it.
+// an X window on a connection of its own, as another client owns it, on the
+// given display (the default one when empty).
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ class HostWindow
 {
 public:
     HostWindow(const QString &display, int width, int height, xcb_window_class_t kind = XCB_WINDOW_CLASS_INPUT_OUTPUT)
-        : m_connection(xcb_connect(display.toLatin1().constData(), nullptr))
+        : m_connection(xcb_connect(display.isEmpty() ? nullptr : display.toLatin1().constData(), nullptr))
     {
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
@@ -55,7 +56,17 @@ public:
         return ids;
     }
 
+    // The parent of window, as this client sees it.
+    xcb_window_t parentOf(xcb_window_t window)
+    {
+        xcb_query_tree_reply_t *reply = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr);
+        const xcb_window_t parent = reply ? reply->parent : 0;
+        std::free(reply);
+        return parent;
+    }
+
 private:
+    // A round trip: every request so far has reached the server.
     void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
 
     xcb_connection_t *m_connection;
