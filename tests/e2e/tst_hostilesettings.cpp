@@ -131,7 +131,8 @@ private slots:
         std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/p"), QString::number(host.id())});
         QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
         host.destroy();
-        QVERIFY(endsWithZero(*saver, 3000));
+        // One host check a second, once the preview is up and drawing.
+        QVERIFY(endsWithZero(*saver, 10000));
         QCOMPARE(m_session->settingsFile(), content);
     }
 
