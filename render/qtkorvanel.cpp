@@ -74,6 +74,10 @@ void QtKorvanel::resizeGL(int w, int h)
 
 void QtKorvanel::paintGL()
 {
-    // No clear: the toolkit hands every frame over on cleared buffers.
+    // Every frame starts on cleared colour and depth. The toolkit only
+    // invalidates its framebuffer before a frame, and a driver may keep the
+    // contents (Mesa's software renderers do): the depth of the last frame
+    // would then hide the logo and the text wherever they have moved away.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_crawl->paintGL();
 }

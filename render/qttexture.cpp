@@ -17,7 +17,7 @@ QImage fitted(const QImage &image)
 
 } // namespace
 
-QtTexture::QtTexture(const QImage &image)
+QtTexture::QtTexture(const QImage &image, float anisotropy)
     : QOpenGLTexture(QOpenGLTexture::Target2D)
 {
     const QImage picture = fitted(image);
@@ -35,8 +35,12 @@ QtTexture::QtTexture(const QImage &image)
         setData(picture, QOpenGLTexture::GenerateMipMaps);
     }
     setBorderColor(Qt::transparent);
-    // Linear in both directions: the mipmaps exist but are not sampled.
-    setMinificationFilter(QOpenGLTexture::Linear);
+    // Trilinear: a picture drawn smaller than it is (the receding logo, the
+    // distant text) samples the mipmap level of its size and stays steady
+    // from frame to frame instead of shimmering.
+    setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
     setMagnificationFilter(QOpenGLTexture::Linear);
+    if (anisotropy > 1 && hasFeature(QOpenGLTexture::AnisotropicFiltering))
+        setMaximumAnisotropy(anisotropy);
     setWrapMode(QOpenGLTexture::ClampToEdge);
 }

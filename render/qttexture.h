@@ -4,7 +4,8 @@
 
 class QImage;
 
-// A 2D texture made from a picture: uploaded with mipmaps, sampled linearly,
+// A 2D texture made from a picture: uploaded with mipmaps, sampled
+// trilinearly (and anisotropically where asked and the driver has it),
 // clamped to its edges with a transparent border. The view's context must be
 // current while it is made and destroyed.
 //
@@ -17,5 +18,8 @@ class QImage;
 class QtTexture : public QOpenGLTexture
 {
 public:
-    explicit QtTexture(const QImage &image);
+    // anisotropy: samples taken along the line of sight for a picture seen
+    // at a grazing angle (1 = none); used where the driver offers
+    // anisotropic filtering, and ignored elsewhere.
+    explicit QtTexture(const QImage &image, float anisotropy = 1);
 };

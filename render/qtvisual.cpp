@@ -16,9 +16,9 @@ QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     setObjectName(QStringLiteral("QtVisual"));
 }
 
-std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image)
+std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image, float anisotropy)
 {
-    return image.isNull() ? nullptr : std::make_unique<QtTexture>(image);
+    return image.isNull() ? nullptr : std::make_unique<QtTexture>(image, anisotropy);
 }
 
 void QtVisual::start()
@@ -36,6 +36,19 @@ void QtVisual::setPerspective()
     glFrustum(-0.2, 0.2, -y, y, 0.1, 1000000);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+}
+
+QSizeF QtVisual::orthographicScale(double pictureAspect, Fit fit) const
+{
+    // The square spans the view in both directions whatever the view's
+    // shape, so a picture keeps its proportions when its x and y scales
+    // relate as its aspect to the view's.
+    const double viewAspect = m_view->height() > 0 ? double(m_view->width()) / m_view->height() : 1.0;
+    const double relative = pictureAspect > 0 ? pictureAspect / viewAspect : 1.0;
+    const bool widerThanTheView = relative >= 1;
+    if (widerThanTheView == (fit == Fit::Contain))
+        return QSizeF(1, 1 / relative);
+    return QSizeF(relative, 1);
 }
 
 void QtVisual::setOrthographic()

@@ -3,6 +3,7 @@
 #include "qtapplication.h"
 
 #include <QObject>
+#include <QSizeF>
 
 #include <memory>
 
@@ -37,13 +38,21 @@ public:
     // Depth test off, -1..1 in x, y and z: the square fills the viewport.
     void setOrthographic();
 
+    // How a picture meets the view in the orthographic set-up: whole and as
+    // large as fits (Contain), or covering the whole view with what does not
+    // fit cut off (Cover). Either way it keeps its own proportions.
+    enum class Fit { Contain, Cover };
+    // The x and y scales of the square that show a picture of the given
+    // width / height ratio on this view as fit says.
+    QSizeF orthographicScale(double pictureAspect, Fit fit) const;
+
 signals:
     void finished();
 
 protected:
     // The texture of a picture, or none for an empty picture (a resource that
     // failed to load, an empty text): a visual without texture draws nothing.
-    static std::unique_ptr<QtTexture> textureOf(const QImage &image);
+    static std::unique_ptr<QtTexture> textureOf(const QImage &image, float anisotropy = 1);
 
     // Milliseconds since the last start(). The difference is taken in 64 bits
     // and only then converted, so it stays exact however long the program runs.

@@ -44,7 +44,9 @@ void QtVisualIntro::paintGL()
     glColor4d(1, 1, 1, alpha);
     m_texture->bind();
     glPushMatrix();
-    glScaled(1, m_proportion, 1);
+    // Whole, at its own proportions, as large as the view allows.
+    const QSizeF scale = orthographicScale(1 / m_proportion, Fit::Contain);
+    glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
     glPopMatrix();
     m_texture->release();

@@ -6,9 +6,10 @@
 
 class QtTexture;
 
-// The opening picture: drawn flat across the view's width, fading in and out
-// again over nine seconds, then finished. Sets its own orthographic
-// projection.
+// The opening picture: drawn flat, whole and at its own proportions, as
+// large as the view allows (bands at the sides or at the top and bottom
+// where the view's shape differs), fading in and out again over nine
+// seconds, then finished. Sets its own orthographic projection.
 class QtVisualIntro : public QtVisual
 {
     Q_OBJECT

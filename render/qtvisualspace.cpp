@@ -37,7 +37,9 @@ void QtVisualSpace::paintGL()
     glColor4f(1, 1, 1, alpha);
     m_texture->bind();
     glPushMatrix();
-    glScaled(m_proportion, 1, 1);
+    // Round stars on any view: the picture covers the view, cropped.
+    const QSizeF scale = orthographicScale(m_proportion, Fit::Cover);
+    glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
     glPopMatrix();
     m_texture->release();

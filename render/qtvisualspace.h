@@ -7,9 +7,10 @@
 class QtTexture;
 
 // The star field behind the logo and the text: drawn flat under the
-// orthographic set-up, as high as the view and as many times its width as
-// the picture is wider than high, so that a wide picture shows its middle
-// part. Fades in over one second after each start and never finishes.
+// orthographic set-up, covering the whole view at the picture's own
+// proportions, so that the view shows its middle part (the sides of a view
+// narrower than the picture are cut off, the top and bottom of a wider one).
+// Fades in over one second after each start and never finishes.
 class QtVisualSpace : public QtVisual
 {
     Q_OBJECT

@@ -118,7 +118,7 @@ void QtVisualText::createTexture()
         m_view->makeCurrent();
 
     m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = textureOf(image);
+    m_texture = textureOf(image, anisotropy);
 
     if (previous == own)
         return;

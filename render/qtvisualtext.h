@@ -44,6 +44,13 @@ public:
     // one can read; at 1695 pixels wide this is 11,660 pixels, about a
     // hundred lines of the 72-point face.
     static constexpr double maxProportion = 6.88;
+
+    // The text is seen at a grazing angle: its texture is filtered with this
+    // many samples along the line of sight (where the driver can), which
+    // keeps distant lines legible where trilinear filtering alone blurs
+    // them. Measured with bench/quality against a supersampled rendering,
+    // and against the frame's cost with bench/windows.
+    static constexpr float anisotropy = 4;
     // The custom text if the user chose it, else the current episode's text;
     // empty for an episode outside 0..8.
     QStaticText staticText() const;

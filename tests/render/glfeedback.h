@@ -72,6 +72,7 @@ struct FeedbackBounds
     float left = 1e30f, right = -1e30f, bottom = 1e30f, top = -1e30f;
     float nearest = 1e30f, farthest = -1e30f;
     float sMin = 1e30f, sMax = -1e30f;
+    float tMin = 1e30f, tMax = -1e30f;
 
     explicit FeedbackBounds(const QVector<FeedbackPolygon> &polygons)
     {
@@ -85,6 +86,8 @@ struct FeedbackBounds
                 farthest = std::max(farthest, v.window.z());
                 sMin = std::min(sMin, v.texCoord.x());
                 sMax = std::max(sMax, v.texCoord.x());
+                tMin = std::min(tMin, v.texCoord.y());
+                tMax = std::max(tMax, v.texCoord.y());
             }
     }
     float width() const { return right - left; }

@@ -5,6 +5,7 @@
 #include "qtgeometrysquare.h"
 #include "qtkorvanel.h"
 #include "qtvisualcrawl.h"
+#include "qtvisualtext.h"
 #include "testmain.h"
 #include "testview.h"
 
@@ -57,14 +58,12 @@ struct ShownView
         return exposed;
     }
 
-    // A frame at the given time. The view paints every frame on buffers the
-    // toolkit cleared after showing the last one; a grab, shown nowhere, is
-    // cleared here the same way.
+    // A frame at the given time, drawn by the view into its framebuffer as
+    // it stands after the frames before: whatever the view leaves there
+    // reaches the next frame.
     QImage frame(qint64 time)
     {
         qtApp->setClock(time);
-        view.makeCurrent();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         return view.grabFramebuffer();
     }
 
@@ -189,8 +188,8 @@ private slots:
         QVERIFY2(worst <= 3, qPrintable(QString::number(worst)));
     }
 
-    // The text over the star field: where it covers the stars fully it is
-    // pure yellow, and nowhere does it add blue.
+    // The text over the star field: where it covers the stars it is yellow,
+    // and nowhere does it add blue.
     void textFrame()
     {
         ShownView shown(QSize(640, 360), base);
@@ -217,7 +216,9 @@ private slots:
                     continue;
                 ++changed;
                 QVERIFY2(qBlue(a) <= qBlue(b) + 2, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
-                if (qRed(a) >= 250 && qGreen(a) >= 250 && qBlue(a) <= 5)
+                // Filtered from the mipmaps, the strokes' cores are a shade
+                // short of full yellow.
+                if (qRed(a) >= 200 && qGreen(a) >= 200 && qBlue(a) <= 40)
                     ++yellow;
             }
         QVERIFY2(yellow > 2000, qPrintable(QString::number(yellow)));
@@ -226,6 +227,84 @@ private slots:
         for (int y = 0; y < withText.height() / 4; ++y)
             for (int x = 0; x < withText.width(); ++x)
                 QCOMPARE(withText.pixel(x, y), starsOnly.pixel(x, y));
+    }
+
+    // A frame shows its moment and nothing of the frames before: the logo
+    // and the text move away from the eye, and depth left over from an
+    // earlier, nearer frame would hide them.
+    void aFrameDependsOnlyOnItsMoment_data()
+    {
+        QTest::addColumn<QList<qint64>>("stages"); // frames that move the sequence to the stage
+        QTest::addColumn<qint64>("earlier");
+        QTest::addColumn<qint64>("moment");
+        QTest::newRow("logo receding") << QList<qint64>{9000} << qint64(9000 + 5000) << qint64(9000 + 16000);
+        QTest::newRow("text crawling") << QList<qint64>{9000, 15001, 32000} << qint64(15001 + 30000)
+                                       << qint64(15001 + 60000);
+    }
+
+    void aFrameDependsOnlyOnItsMoment()
+    {
+        QFETCH(QList<qint64>, stages);
+        QFETCH(qint64, earlier);
+        QFETCH(qint64, moment);
+        ShownView running(QSize(480, 270), base);
+        ShownView fresh(QSize(480, 270), base);
+        QVERIFY(running.ready() && fresh.ready());
+        for (qint64 t : stages) {
+            running.frame(base + t);
+            fresh.frame(base + t);
+        }
+        running.frame(base + earlier);
+        const QImage afterAnother = running.frame(base + moment);
+        const QImage alone = fresh.frame(base + moment);
+        int worst = 0;
+        for (int y = 0; y < alone.height(); ++y)
+            for (int x = 0; x < alone.width(); ++x)
+                worst = std::max(worst, difference(afterAnother.pixel(x, y), alone.pixel(x, y)));
+        QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
+    }
+
+    // Every picture of the sequence is sampled trilinearly from its mipmaps,
+    // and the text, seen at a grazing angle, anisotropically as well.
+    void texturesAreFiltered()
+    {
+        ShownView shown(QSize(320, 180), base);
+        QVERIFY(shown.ready());
+        shown.frame(base + 100);
+        shown.view.makeCurrent();
+        struct Expected
+        {
+            QSize size;
+            float anisotropy;
+        };
+        const QImage text = shown.view.findChild<QtVisualText *>()->renderImage();
+        const QList<Expected> pictures{{QSize(1454, 818), 1}, {QSize(1920, 1080), 1}, {QSize(2000, 855), 1},
+                                       {text.size(), QtVisualText::anisotropy}};
+        int found = 0;
+        for (GLuint id = 1; id < 256; ++id) {
+            if (!glIsTexture(id))
+                continue;
+            glBindTexture(GL_TEXTURE_2D, id);
+            GLint width = 0, height = 0, minFilter = 0, magFilter = 0, levelOneWidth = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+            GLfloat anisotropy = 1;
+            glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+            for (const Expected &picture : pictures) {
+                if (QSize(width, height) != picture.size)
+                    continue;
+                ++found;
+                QCOMPARE(minFilter, GLint(GL_LINEAR_MIPMAP_LINEAR));
+                QCOMPARE(magFilter, GLint(GL_LINEAR));
+                QCOMPARE(levelOneWidth, width / 2);
+                QCOMPARE(anisotropy, picture.anisotropy);
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        QCOMPARE(found, pictures.size());
     }
 };
 

@@ -34,7 +34,8 @@ constexpr qint64 textInView = 10000;
 // of one visual's square come one after the other: flat ones at depth 0.5
 // (the orthographic set-up), ones facing the eye at another depth (the
 // logo), or tilted ones (the text). A flat square is the star field if it
-// covers the view's full height, else the intro.
+// covers the whole view, else the intro (shown whole, it leaves bands unless
+// the view has exactly its proportions).
 QStringList drawnVisuals(const QVector<FeedbackPolygon> &polygons, const QSize &view)
 {
     auto kindOf = [](const FeedbackPolygon &polygon) {
@@ -52,7 +53,11 @@ QStringList drawnVisuals(const QVector<FeedbackPolygon> &polygons, const QSize &
             return;
         QString name = kindOf(group.first());
         if (name == QLatin1String("flat"))
-            name = FeedbackBounds(group).height() < view.height() - 1 ? QStringLiteral("intro") : QStringLiteral("space");
+        {
+            const FeedbackBounds bounds(group);
+            const bool coversTheView = bounds.width() >= view.width() - 0.01f && bounds.height() >= view.height() - 0.01f;
+            name = coversTheView ? QStringLiteral("space") : QStringLiteral("intro");
+        }
         names << name;
         group.clear();
     };

@@ -106,13 +106,57 @@ private slots:
             return;
         QVERIFY(near(feedbackAlpha(polygons), alpha, 1e-6));
         QVERIFY(!glIsEnabled(GL_DEPTH_TEST));
-        // Across the whole width, the picture's proportion of the height, centred.
-        const double proportion = 818.0 / 1454.0;
-        const FeedbackBounds bounds(polygons);
-        QVERIFY(near(bounds.left, 0, 1e-3));
-        QVERIFY(near(bounds.right, 800, 1e-3));
-        QVERIFY(near(bounds.bottom, 200 * (1 - proportion), 1e-3));
-        QVERIFY(near(bounds.top, 200 * (1 + proportion), 1e-3));
+    }
+
+    // On any view the intro picture is shown whole at its own proportions,
+    // as large as fits and centred, and the star field covers the whole
+    // view at its own proportions, cropped: the middle of the picture, as
+    // much of it as the view's shape shows.
+    void picturesKeepTheirProportions_data()
+    {
+        QTest::addColumn<QSize>("viewSize");
+        QTest::newRow("16:9") << QSize(640, 360);
+        QTest::newRow("21:9") << QSize(840, 360);
+        QTest::newRow("4:3") << QSize(480, 360);
+        QTest::newRow("2:1") << QSize(800, 400);
+        QTest::newRow("portrait 9:16") << QSize(270, 480);
+    }
+
+    void picturesKeepTheirProportions()
+    {
+        QFETCH(QSize, viewSize);
+        TestView view(viewSize.width(), viewSize.height());
+        QVERIFY(view.open());
+        view.activate();
+        QtGeometrySquare square(&view);
+        square.initializeGL();
+        const double w = viewSize.width();
+        const double h = viewSize.height();
+
+        QtVisualIntro intro(&square, &view);
+        intro.initializeGL();
+        qtApp->setClock(base + 4500);
+        const FeedbackBounds picture(captureFeedback([&] { intro.paintGL(); }));
+        QVERIFY2(near(picture.width() / picture.height(), 1454.0 / 818.0, 1e-3),
+                 qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+        QVERIFY(near(picture.width(), w, 1e-2) || near(picture.height(), h, 1e-2));
+        QVERIFY(picture.width() <= w + 1e-2 && picture.height() <= h + 1e-2);
+        QVERIFY(near(picture.left + picture.right, w, 1e-2) && near(picture.bottom + picture.top, h, 1e-2));
+
+        QtVisualSpace space(&square, &view);
+        space.initializeGL();
+        qtApp->setClock(base + 1000);
+        space.setOrthographic();
+        const FeedbackBounds stars(captureFeedback([&] { space.paintGL(); }));
+        QVERIFY(near(stars.left, 0, 1e-2) && near(stars.right, w, 1e-2));
+        QVERIFY(near(stars.bottom, 0, 1e-2) && near(stars.top, h, 1e-2));
+        // The part of the picture shown has the view's shape: no stretching.
+        const double shownWidth = (stars.sMax - stars.sMin) * 1920;
+        const double shownHeight = (stars.tMax - stars.tMin) * 1080;
+        QVERIFY2(near(shownWidth / shownHeight, w / h, 1e-3),
+                 qPrintable(QStringLiteral("%1 x %2").arg(shownWidth).arg(shownHeight)));
+        QVERIFY(near(stars.sMax - stars.sMin, 1, 1e-4) || near(stars.tMax - stars.tMin, 1, 1e-4));
+        QVERIFY(near(stars.sMin + stars.sMax, 1, 1e-4) && near(stars.tMin + stars.tMax, 1, 1e-4));
     }
 
     void introFinishesOnEveryLaterCallAndRestarts()
@@ -242,12 +286,6 @@ private slots:
 
         QCOMPARE(finished.count(), 0);
         QVERIFY(near(feedbackAlpha(polygons), alpha, 1e-6));
-        // The whole view, showing the middle 9/16 of the picture's width.
-        const FeedbackBounds bounds(polygons);
-        QVERIFY(near(bounds.left, 0, 1e-3) && near(bounds.right, 800, 1e-3));
-        QVERIFY(near(bounds.bottom, 0, 1e-3) && near(bounds.top, 400, 1e-3));
-        QVERIFY(near(bounds.sMin, 0.5 - 0.5 * 1080 / 1920, 1e-5));
-        QVERIFY(near(bounds.sMax, 0.5 + 0.5 * 1080 / 1920, 1e-5));
     }
 
     void text_data()

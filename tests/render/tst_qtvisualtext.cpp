@@ -423,6 +423,56 @@ private slots:
                 QCOMPARE(uchar(uploaded.at(y * image.width() + x)), uchar(x * 7 + y));
     }
 
+    // A text rendered anew brings its own mipmaps: level 1 of the text's
+    // texture is the new picture at half size, not the old one.
+    void mipmapsFollowTheText()
+    {
+        TextScene scene;
+        QVERIFY(scene.open());
+        QImage previous;
+        for (int episode : {0, 5}) {
+            qtApp->setEpisode(episode);
+            scene.text->createTexture();
+            const QImage image = scene.text->renderImage();
+            scene.view.activate();
+            GLuint id = 0;
+            for (GLuint candidate = 1; candidate < 256 && !id; ++candidate) {
+                if (!glIsTexture(candidate))
+                    continue;
+                glBindTexture(GL_TEXTURE_2D, candidate);
+                GLint width = 0, height = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+                if (QSize(width, height) == image.size())
+                    id = candidate;
+            }
+            QVERIFY(id);
+            GLint w = 0, h = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &w);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &h);
+            QImage level(w, h, QImage::Format_Alpha8);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4); // the image's rows are padded to 4 bytes
+            glGetTexImage(GL_TEXTURE_2D, 1, GL_ALPHA, GL_UNSIGNED_BYTE, level.bits());
+            glBindTexture(GL_TEXTURE_2D, 0);
+
+            // Mean difference of the alpha from a picture scaled to level 1.
+            const auto distance = [&level](const QImage &picture) {
+                const QImage scaled = picture.convertToFormat(QImage::Format_ARGB32)
+                                          .scaled(level.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                double sum = 0;
+                for (int y = 0; y < level.height(); ++y)
+                    for (int x = 0; x < level.width(); ++x)
+                        sum += std::abs(level.constScanLine(y)[x] - qAlpha(scaled.pixel(x, y)));
+                return sum / (level.width() * level.height());
+            };
+            const double toNew = distance(image);
+            QVERIFY2(toNew < 4, qPrintable(QStringLiteral("episode %1: %2").arg(episode).arg(toNew)));
+            if (!previous.isNull())
+                QVERIFY(distance(previous) > 4 * toNew);
+            previous = image;
+        }
+    }
+
     void textureSettings()
     {
         TestView view(64, 64);
@@ -431,7 +481,7 @@ private slots:
         QImage image(16, 8, QImage::Format_ARGB32);
         image.fill(Qt::yellow);
         QtTexture texture(image);
-        QCOMPARE(texture.minificationFilter(), QOpenGLTexture::Linear);
+        QCOMPARE(texture.minificationFilter(), QOpenGLTexture::LinearMipMapLinear);
         QCOMPARE(texture.magnificationFilter(), QOpenGLTexture::Linear);
         QCOMPARE(texture.wrapMode(QOpenGLTexture::DirectionS), QOpenGLTexture::ClampToEdge);
         QCOMPARE(texture.wrapMode(QOpenGLTexture::DirectionT), QOpenGLTexture::ClampToEdge);
