@@ -30,14 +30,13 @@ int main(int argc, char *argv[])
     const Launch launch = chooseMode(QCoreApplication::arguments());
     switch (launch.mode) {
     case Mode::Run: {
-        const QPixmap logo(QStringLiteral(":/image/korvanel.png"));
+        const QImage logo(QStringLiteral(":/image/korvanel.png"));
         const QList<QScreen *> screens = QGuiApplication::screens();
         splashes.resize(screens.size());
         windows.resize(screens.size());
         for (int i = 0; i < screens.size(); ++i) {
             const QRect geometry = screens.at(i)->geometry();
-            const QSize size = logoTargetSize(logo.size(), geometry);
-            splashes[i].reset(new QSplashScreen(logo.scaled(size, Qt::KeepAspectRatio, Qt::FastTransformation)));
+            splashes[i].reset(new QSplashScreen(splashPicture(logo, geometry, screens.at(i)->devicePixelRatio())));
             splashes[i]->show();
             windows[i].reset(new MainWindow);
             // A window goes full screen on the screen that holds its position.

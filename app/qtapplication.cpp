@@ -38,6 +38,9 @@ QtApplication::QtApplication(int &argc, char **argv)
     , m_text3(QString::fromLatin1(defaultText3))
 {
     setApplicationName(nameFromExecutable());
+    // Icons and pixmaps at the screen's device pixel ratio: the style's
+    // standard icons and our own (which have @2x files) stay sharp at 2x.
+    setAttribute(Qt::AA_UseHighDpiPixmaps);
     setObjectName(QStringLiteral("QtApplication"));
     initResources();
 

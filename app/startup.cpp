@@ -26,3 +26,14 @@ QSize logoTargetSize(const QSize &image, const QRect &screen)
     const QSize bound(qMin(image.width(), 9 * width / 10), qMax(image.height(), height));
     return image.scaled(bound, Qt::KeepAspectRatio);
 }
+
+QPixmap splashPicture(const QImage &logo, const QRect &screen, qreal devicePixelRatio)
+{
+    if (logo.isNull())
+        return QPixmap();
+    const QSize size = logoTargetSize(logo.size(), screen);
+    QPixmap picture = QPixmap::fromImage(
+        logo.scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picture.setDevicePixelRatio(devicePixelRatio);
+    return picture;
+}

@@ -3,6 +3,8 @@
 // The decisions of start-up that need no window: which mode a command line
 // selects, and how large the splash logo is drawn on a screen.
 
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -28,3 +30,8 @@ Launch chooseMode(const QStringList &args);
 // The size of the splash logo on a screen of the given geometry: at most
 // nine tenths of the screen's width, never enlarged, aspect ratio kept.
 QSize logoTargetSize(const QSize &image, const QRect &screen);
+
+// The splash picture for a screen: the logo at logoTargetSize() in the
+// screen's device-independent pixels, scaled smoothly to the screen's
+// device pixels (devicePixelRatio of them each).
+QPixmap splashPicture(const QImage &logo, const QRect &screen, qreal devicePixelRatio);

@@ -19,5 +19,19 @@ QDialogButtonBox *QtDialog::createCloseButtonBox()
     close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     // Closing a visible dialog rejects it, which also ends exec().
     connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+    close->setDefault(true);
     return buttons;
+}
+
+void QtDialog::showEvent(QShowEvent *event)
+{
+    // By default every push button of a dialog becomes the default while it
+    // has the focus, and the first one in the focus chain when the dialog
+    // has none: Enter on a check box would then open whatever that button
+    // opens. All the buttons exist by the time the dialog is shown.
+    const QList<QPushButton *> buttons = findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        if (!button->isDefault())
+            button->setAutoDefault(false);
+    QDialog::showEvent(event);
 }

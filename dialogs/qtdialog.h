@@ -7,6 +7,9 @@ class QDialogButtonBox;
 // Base of every dialog of the program: a title bar with the title only (no
 // system menu, close or help button). Each dialog ends its layout with its
 // own Close button instead (createCloseButtonBox()); Escape closes it as well.
+// Enter does what the dialog's default button does (Close, where the dialog
+// has one) and never presses another button: no other push button of a
+// dialog is a default, not even while it has the focus.
 class QtDialog : public QDialog
 {
     Q_OBJECT
@@ -16,7 +19,10 @@ public:
     ~QtDialog() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+
     // A button box, child of this dialog, with the standard Close button
-    // showing the style's close icon; the button closes the dialog.
+    // showing the style's close icon; the button closes the dialog and is
+    // the dialog's default button.
     QDialogButtonBox *createCloseButtonBox();
 };

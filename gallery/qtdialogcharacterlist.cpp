@@ -34,6 +34,8 @@ QtDialogCharacterList::QtDialogCharacterList(QtCharacterList *browser, QWidget *
 
     auto *buttons = new QDialogButtonBox(Qt::Horizontal, this);
     QPushButton *close = buttons->addButton(QDialogButtonBox::Close);
+    // Enter closes the list on the entry chosen, as the Close button does.
+    close->setDefault(true);
     close->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogOkButton));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 

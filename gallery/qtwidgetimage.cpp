@@ -54,9 +54,17 @@ void QtWidgetImage::paintEvent(QPaintEvent *event)
     if (!m_image || m_image->isNull())
         return;
 
-    // Scaled anew on each paint; the fast transformation keeps that cheap.
-    const QImage scaled = m_image->scaled(size(), Qt::KeepAspectRatio, Qt::FastTransformation);
-    const QRect target = pictureRect(size(), scaled.size(), logicalDpiX(), logicalDpiY());
+    // The picture's place follows from its size scaled to the widget; the
+    // picture itself is scaled once, smoothly, straight to that place in
+    // device pixels, so that it is neither jagged nor soft on a high-dpi
+    // screen.
+    const QSize scaled = m_image->size().scaled(size(), Qt::KeepAspectRatio);
+    const QRect target = pictureRect(size(), scaled, logicalDpiX(), logicalDpiY());
+    if (target.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    QImage picture = m_image->scaled(target.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.drawImage(QRectF(target), scaled, QRectF(scaled.rect()));
+    painter.drawImage(target.topLeft(), picture);
 }

@@ -77,6 +77,12 @@ private slots:
         QVERIFY(!qtApp->fontFamily().isEmpty());
     }
 
+    // Icons and pixmaps follow the screen's device pixel ratio.
+    void highDpiPixmaps()
+    {
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_UseHighDpiPixmaps));
+    }
+
     void settingsLiveInTheUserConfigFolder()
     {
         qtApp->saveSettings();

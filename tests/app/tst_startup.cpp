@@ -70,6 +70,43 @@ private slots:
         QFETCH(QRect, screen);
         QTEST(::logoTargetSize(image, screen), "target");
     }
+
+    // The splash logo is scaled smoothly, to the screen's device pixels: a
+    // picture of hard black and white stripes reduced by a factor that is
+    // no whole number shows greys in between, and on a 2x screen it has
+    // twice the pixels in each direction for the same size on the screen.
+    void splashPictureIsSmoothAndSharp_data()
+    {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << qreal(1);
+        QTest::newRow("2x") << qreal(2);
+    }
+
+    void splashPictureIsSmoothAndSharp()
+    {
+        QFETCH(qreal, ratio);
+        QImage stripes(3000, 600, QImage::Format_RGB32);
+        for (int x = 0; x < stripes.width(); ++x)
+            for (int y = 0; y < stripes.height(); ++y)
+                stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        const QRect screen(0, 0, 1920, 1080);
+        const QPixmap picture = splashPicture(stripes, screen, ratio);
+        QCOMPARE(picture.devicePixelRatio(), ratio);
+        QCOMPARE(picture.size(), stripes.size().scaled(::logoTargetSize(stripes.size(), screen) * ratio, Qt::KeepAspectRatio));
+
+        const QImage image = picture.toImage();
+        int greys = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, image.height() / 2));
+            greys += grey > 40 && grey < 215;
+        }
+        QVERIFY2(greys > image.width() / 4, qPrintable(QString::number(greys)));
+    }
+
+    void noLogoNoSplashPicture()
+    {
+        QVERIFY(splashPicture(QImage(), QRect(0, 0, 1920, 1080), 1).isNull());
+    }
 };
 
 KORVANEL_TEST_MAIN(TestStartup)

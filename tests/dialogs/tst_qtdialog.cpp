@@ -1,13 +1,19 @@
 // The dialog base and its two small widgets: the window decoration and the
 // Close convention of every dialog, the link label, the separator.
 
+#include "qtcharacterlist.h"
 #include "qtdialog.h"
 #include "qtdialogabout.h"
+#include "qtdialogcharacter.h"
+#include "qtdialogcharacterlist.h"
+#include "qtdialogsetting.h"
 #include "qtdialogtext.h"
 #include "qtframeseparator.h"
 #include "qtlabelhttp.h"
 #include "testmain.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -43,6 +49,8 @@ private slots:
     void closeButtonClosesDialog();
     void escapeRejectsDialog_data();
     void escapeRejectsDialog();
+    void enterClosesAndOpensNothing_data();
+    void enterClosesAndOpensNothing();
 
     void labelIsRichTextLink();
     void labelShowsText_data();
@@ -139,6 +147,83 @@ void TestDialog::escapeRejectsDialog()
     const std::unique_ptr<QDialog> dialog(create());
     QTimer::singleShot(0, dialog.get(), [&dialog] { QTest::keyClick(dialog.get(), Qt::Key_Escape); });
     QCOMPARE(dialog->exec(), int(QDialog::Rejected));
+    QVERIFY(!dialog->isVisible());
+}
+
+// Whatever has the focus, Enter closes the dialog (its Close button is the
+// default) and presses no other button: the buttons that open a dialog of
+// their own are not defaults, not even while they have the focus.
+void TestDialog::enterClosesAndOpensNothing_data()
+{
+    QTest::addColumn<DialogFactory>("create");
+    // What has the focus: a push button by its text, "another button" (the
+    // first push button but the default), a widget by its class, or nothing.
+    QTest::addColumn<QString>("focus");
+    const DialogFactory setting([] { return new QtDialogSetting; });
+    const DialogFactory about([] { return new QtDialogAbout; });
+    const DialogFactory gallery([] { return new QtDialogCharacter; });
+    QTest::newRow("settings, a check box") << setting << "QCheckBox";
+    QTest::newRow("settings, the episode list") << setting << "QComboBox";
+    QTest::newRow("settings, the text button") << setting << "Edit customized text...";
+    QTest::newRow("settings, the gallery button") << setting << "Characters...";
+    QTest::newRow("settings, the About button") << setting << "About...";
+    QTest::newRow("about, nothing chosen") << about << "";
+    QTest::newRow("about, the toolkit's button") << about << "another button";
+    QTest::newRow("custom text, the episode line") << DialogFactory([] { return new QtDialogText; }) << "QLineEdit";
+    QTest::newRow("gallery, nothing chosen") << gallery << "";
+    QTest::newRow("gallery, the counter") << gallery << "1 / 62";
+    QTest::newRow("gallery, a navigation button") << gallery << "Forward";
+    QTest::newRow("character list, the list") << DialogFactory([] {
+        // The browser the list moves; hidden, and deleted with the dialog.
+        auto *browser = new QtCharacterList;
+        auto *list = new QtDialogCharacterList(browser);
+        browser->setParent(list);
+        browser->hide();
+        return list;
+    }) << "QListWidget";
+}
+
+void TestDialog::enterClosesAndOpensNothing()
+{
+    QFETCH(DialogFactory, create);
+    QFETCH(QString, focus);
+    const std::unique_ptr<QDialog> dialog(create());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QApplication::setActiveWindow(dialog.get());
+
+    QWidget *target = dialog.get();
+    if (!focus.isEmpty()) {
+        target = nullptr;
+        for (QWidget *child : dialog->findChildren<QWidget *>()) {
+            auto *button = qobject_cast<QPushButton *>(child);
+            const bool anotherButton = button && !button->isDefault() && focus == QLatin1String("another button");
+            if ((button && button->text() == focus) || anotherButton || child->metaObject()->className() == focus) {
+                target = child;
+                break;
+            }
+        }
+        QVERIFY2(target, qPrintable(focus));
+        target->setFocus();
+    }
+
+    // A dialog opened by Enter would run modally inside keyClick: note it
+    // and close it, so that the test goes on.
+    QStringList opened;
+    QTimer guard;
+    connect(&guard, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal != dialog.get()) {
+            opened << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+    guard.start(200);
+    QTest::keyClick(target, Qt::Key_Return);
+    QTest::qWait(50);
+    guard.stop();
+
+    QVERIFY2(opened.isEmpty(), qPrintable(opened.join(", ")));
     QVERIFY(!dialog->isVisible());
 }
 

@@ -148,7 +148,10 @@ int yellowPixels(const QImage &frame)
     for (int y = 0; y < frame.height(); ++y)
         for (int x = 0; x < frame.width(); ++x) {
             const QRgb c = frame.pixel(x, y);
-            yellow += qRed(c) >= 200 && qGreen(c) >= 200 && qBlue(c) <= 60 ? 1 : 0;
+            // Yellow of any brightness: filtered from the mipmaps, the
+            // distant text is a dimmer yellow than its near lines.
+            const int yellowness = std::min(qRed(c), qGreen(c));
+            yellow += yellowness >= 80 && qBlue(c) <= yellowness / 2 ? 1 : 0;
         }
     return yellow;
 }

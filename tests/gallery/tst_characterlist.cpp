@@ -369,6 +369,28 @@ private slots:
             QVERIFY(frame.pixel(outside) != inside);
     }
 
+    // Scaled smoothly: hard black and white stripes reduced by a factor that
+    // is no whole number come out with greys in between.
+    void paintsPictureSmoothly()
+    {
+        QImage stripes(960, 540, QImage::Format_RGB32);
+        for (int x = 0; x < stripes.width(); ++x)
+            for (int y = 0; y < stripes.height(); ++y)
+                stripes.setPixel(x, y, (x / 2) % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        QtWidgetImage widget;
+        widget.resize(350, 192);
+        widget.setImage(&stripes);
+        const QImage frame = widget.grab().toImage();
+        const QRect target = QtWidgetImage::pictureRect(widget.size(), QSize(341, 192), widget.logicalDpiX(),
+                                                        widget.logicalDpiY());
+        int greys = 0;
+        for (int x = target.left(); x <= target.right(); ++x) {
+            const int grey = qGray(frame.pixel(x, target.center().y()));
+            greys += grey > 40 && grey < 215;
+        }
+        QVERIFY2(greys > target.width() / 2, qPrintable(QString::number(greys)));
+    }
+
     void withoutPicturePaintsOnlyTheFrame_data()
     {
         QTest::addColumn<bool>("nullPictureSet");
