@@ -14,7 +14,18 @@ static HWND toHwnd(std::uintptr_t handle)
 
 bool setParent(std::uintptr_t child, std::uintptr_t host)
 {
-    return SetParent(toHwnd(child), toHwnd(host)) != nullptr;
+    // SetParent leaves the styles alone, and a window that keeps WS_POPUP
+    // under a new parent is still a top-level window: GetParent does not
+    // report the parent, it is placed in screen coordinates and is not drawn
+    // into the parent. A window that becomes a child of a window of its own
+    // must trade WS_POPUP for WS_CHILD first.
+    const HWND window = toHwnd(child);
+    const HWND parent = toHwnd(host);
+    if (!IsWindow(parent))
+        return false;
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
+    return SetParent(window, parent) != nullptr;
 }
 
 bool clientSize(std::uintptr_t host, int *width, int *height)
