@@ -4,6 +4,7 @@
 // the character list. Laying out their labels reaches the font engine of
 // Windows, which must cope with every font the system offers.
 
+#include "charactertable.h"
 #include "qtcharacterlist.h"
 #include "qtdialogabout.h"
 #include "qtdialogcharacter.h"
@@ -69,6 +70,31 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QVERIFY(!list.grab().isNull());
+    }
+
+    // The sources' non-ASCII literals come out as the characters written
+    // there, whatever the system's code page: the compiler read them as UTF-8.
+    void galleryNamesKeepTheirLetters_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("circumflex") << "Consultant" << QStringLiteral("Ma\u00eetre Consultant");
+        QTest::newRow("tilde") << "Segfault" << QStringLiteral("Se\u00f1or Segfault");
+        QTest::newRow("umlaut") << "Monolith" << QStringLiteral("\u00dcber-Monolith");
+        QTest::newRow("typographic apostrophe") << "Cloud" << QStringLiteral("Other People\u2019s Computer");
+    }
+
+    void galleryNamesKeepTheirLetters()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, name);
+        for (std::size_t i = 0; i < characterCount; ++i) {
+            if (key == QLatin1String(characterTable[i].key)) {
+                QCOMPARE(QString::fromUtf8(characterTable[i].name), name);
+                return;
+            }
+        }
+        QFAIL("no such entry");
     }
 
     void aboutShowsTheMachine()
