@@ -3,6 +3,7 @@
 // and runs the event loop.
 
 #include "mainwindow.h"
+#include "platform.h"
 #include "preview.h"
 #include "qtapplication.h"
 #include "qtdialogsetting.h"
@@ -18,7 +19,9 @@
 int main(int argc, char *argv[])
 {
     QtApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/korvanel.png")));
+    const QIcon icon = platform::windowIcon();
+    if (!icon.isNull())
+        app.setWindowIcon(icon);
 
     QVector<QSharedPointer<QSplashScreen>> splashes;
     QVector<QSharedPointer<MainWindow>> windows;

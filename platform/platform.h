@@ -10,6 +10,7 @@
 // of the program calls an OS API.
 
 #include <QtGlobal>
+#include <QIcon>
 #include <QSize>
 #include <QString>
 
@@ -28,6 +29,12 @@ using HostHandle = quintptr;
 // registry; elsewhere <config folder>/<application>/<application>.conf, where
 // <application> is the last element of the path. Native format in both cases.
 std::unique_ptr<QSettings> openUserSettings(const QString &registryPath);
+
+// The icon for the program's windows. On Windows none: the toolkit then gives
+// every window the executable's icon group IDI_ICON1 with all its sizes,
+// which an icon set by the program would replace. Elsewhere the PNG from the
+// resources.
+QIcon windowIcon();
 
 // Preview host operations. A handle that names no window makes each of them
 // fail: reparent returns false, the size is empty, the window does not exist.

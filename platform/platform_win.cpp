@@ -14,6 +14,11 @@ std::unique_ptr<QSettings> openUserSettings(const QString &registryPath)
     return std::make_unique<QSettings>(registryPath, QSettings::NativeFormat);
 }
 
+QIcon windowIcon()
+{
+    return QIcon();
+}
+
 bool reparentIntoHost(quintptr childWindow, HostHandle host)
 {
     return win32::setParent(childWindow, host);

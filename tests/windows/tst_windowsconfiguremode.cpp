@@ -74,6 +74,7 @@ private slots:
         const QRect shown = geometry(dialog);
         QVERIFY2(shown.width() < screen.width() && shown.height() < screen.height(), "a full-screen window opened");
         QVERIFY2(queryRegistry().isEmpty(), "values were written while the dialog is open");
+        QVERIFY2(!hasOwnIcon(dialog), "an icon of its own hides the executable's icon group");
 
         winsession::close(dialog);
         QVERIFY(endsWithZero(*saver, 30000));
@@ -85,6 +86,12 @@ private slots:
             QCOMPARE(stored.value(it.key()), it.value());
         QCOMPARE(stored.value("Text3").first, QStringLiteral("REG_SZ"));
         QVERIFY(stored.value("Text3").second.startsWith(QLatin1String("It is in a period of dark times")));
+    }
+
+    void theExecutableCarriesItsIconGroup()
+    {
+        // 256 pixels as PNG, 128, 64, 48, 32 and 16.
+        QCOMPARE(iconGroupImages(saverPath(), QStringLiteral("IDI_ICON1")), 6);
     }
 
     // The values stored beforehand are read as on Linux (the conversions of

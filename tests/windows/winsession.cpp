@@ -92,13 +92,37 @@ QMap<QString, QPair<QString, QString>> queryRegistry()
     return values;
 }
 
+QString saverPath()
+{
+    return testFolder() + QStringLiteral("/../../Korvanel.scr");
+}
+
 std::unique_ptr<QProcess> startSaver(const QStringList &arguments)
 {
     auto saver = std::make_unique<QProcess>();
     saver->setProcessChannelMode(QProcess::ForwardedChannels);
-    saver->start(testFolder() + QStringLiteral("/../../Korvanel.scr"), arguments);
+    saver->start(saverPath(), arguments);
     saver->waitForStarted(30000);
     return saver;
+}
+
+int iconGroupImages(const QString &executable, const QString &group)
+{
+    const HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
+                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return 0;
+    int images = 0;
+    const HRSRC resource = FindResourceW(module, reinterpret_cast<const wchar_t *>(group.utf16()),
+                                           MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
+    if (data && SizeofResource(module, resource) >= 6) {
+        // The group's header: reserved, type (1, icons), count (16 bits each).
+        const auto *header = static_cast<const WORD *>(LockResource(data));
+        images = header[1] == 1 ? header[2] : 0;
+    }
+    FreeLibrary(module);
+    return images;
 }
 
 std::unique_ptr<QProcess> startHelper(const QString &name, const QStringList &arguments)
@@ -140,6 +164,17 @@ QRect geometry(quintptr window)
     RECT rect = {0, 0, 0, 0};
     GetWindowRect(toHwnd(window), &rect);
     return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+bool hasOwnIcon(quintptr window)
+{
+    const HWND hwnd = toHwnd(window);
+    const auto icon = [hwnd](WPARAM which) {
+        DWORD_PTR handle = 0;
+        SendMessageTimeoutW(hwnd, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 5000, &handle);
+        return handle;
+    };
+    return icon(ICON_BIG) != 0 || icon(ICON_SMALL) != 0;
 }
 
 QImage grabScreen(const QRect &rect)

@@ -35,8 +35,15 @@ bool addRegistryValue(const QString &name, const QString &type, const QString &d
 // name -> (type, data).
 QMap<QString, QPair<QString, QString>> queryRegistry();
 
-// Starts Korvanel.scr (next to the test programs' folder) with the arguments.
+// Korvanel.scr, in the build's top folder.
+QString saverPath();
+
+// Starts Korvanel.scr with the arguments.
 std::unique_ptr<QProcess> startSaver(const QStringList &arguments);
+
+// The number of images of an icon group resource of an executable; 0 when
+// it has no such group.
+int iconGroupImages(const QString &executable, const QString &group);
 
 // A program of the tests' folder, started with its standard input and
 // output connected to the test.
@@ -45,6 +52,12 @@ std::unique_ptr<QProcess> startHelper(const QString &name, const QStringList &ar
 // The visible top-level windows of a process, as window handles.
 QList<quintptr> visibleWindows(qint64 pid);
 QRect geometry(quintptr window);
+
+// Whether an icon was set on a window itself. A window without one shows its
+// window class's icon, which the toolkit loads from the executable's icon
+// group. (The class belongs to the other process; its icon cannot be read
+// from here.)
+bool hasOwnIcon(quintptr window);
 
 // What the screen shows in a rectangle (screen coordinates).
 QImage grabScreen(const QRect &rect);
