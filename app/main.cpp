@@ -18,6 +18,12 @@
 
 int main(int argc, char *argv[])
 {
+    // The visuals draw with the fixed-function pipeline of desktop OpenGL.
+    // Toolkit builds that choose their GL at run time (the official ones for
+    // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;
+    // asked for desktop GL, they fall back to their software renderer where
+    // the system's driver fails, and the visuals reach it through the context.
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QtApplication app(argc, argv);
     const QIcon icon = platform::windowIcon();
     if (!icon.isNull())

@@ -1,11 +1,11 @@
 #include "qtvisualspace.h"
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
-#include <qopengl.h>
 
 QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
@@ -34,11 +34,12 @@ void QtVisualSpace::paintGL()
     const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
     if (!m_texture)
         return;
-    glColor4f(1, 1, 1, alpha);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glColor4f(1, 1, 1, alpha);
     m_texture->bind();
-    glPushMatrix();
-    glScaled(m_proportion, 1, 1);
+    gl->glPushMatrix();
+    gl->glScaled(m_proportion, 1, 1);
     m_geometry->paintGL();
-    glPopMatrix();
+    gl->glPopMatrix();
     m_texture->release();
 }
