@@ -3,6 +3,7 @@
 // and runs the event loop.
 
 #include "mainwindow.h"
+#include "platform.h"
 #include "preview.h"
 #include "qtapplication.h"
 #include "qtdialogsetting.h"
@@ -18,8 +19,16 @@
 
 int main(int argc, char *argv[])
 {
+    // The visuals draw with the fixed-function pipeline of desktop OpenGL.
+    // Toolkit builds that choose their GL at run time (the official ones for
+    // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;
+    // asked for desktop GL, they fall back to their software renderer where
+    // the system's driver fails, and the visuals reach it through the context.
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     QtApplication app(argc, argv);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icon/korvanel.png")));
+    const QIcon icon = platform::windowIcon();
+    if (!icon.isNull())
+        app.setWindowIcon(icon);
 
     QVector<QSharedPointer<QSplashScreen>> splashes;
     QVector<QSharedPointer<MainWindow>> windows;

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QPushButton>
 #include <QStyle>
@@ -28,6 +29,22 @@ void runModal(QWidget *parent)
 {
     const auto dialog = std::make_unique<Dialog>(parent);
     dialog->exec();
+}
+
+// The family of the font that carries the tune link's notes, loaded from the
+// resources on first use. Named next to the label's own family, it supplies
+// the notes before the toolkit searches the installed families for them: on
+// Windows that search loads every family in turn, and a bitmap-only colour
+// font among them (Wine offers the host's emoji font) crashes the toolkit's
+// Windows font engine, which reads outline metrics such a font does not have.
+QString notesFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/font/KorvanelNotes.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
 }
 
 } // namespace
@@ -75,6 +92,9 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     auto *tune = new QtLabelHttp(QStringLiteral("https://en.wikipedia.org/wiki/The_Planets"),
                                  tr("&#119136; &#119137; Recomended tune &#119138; &#119139;"), this);
     tune->setAlignment(Qt::AlignCenter);
+    QFont tuneFont = tune->font();
+    tuneFont.setFamilies({tuneFont.family(), notesFamily()});
+    tune->setFont(tuneFont);
 
     // The box orders its buttons by role: the two action buttons in the
     // order they are added, Close where the platform puts it.

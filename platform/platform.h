@@ -10,6 +10,7 @@
 // of the program calls an OS API.
 
 #include <QtGlobal>
+#include <QIcon>
 #include <QPair>
 #include <QSize>
 #include <QString>
@@ -39,6 +40,12 @@ QVariantMap readUserSettings(const QString &registryPath, const QStringList &key
 // Writes the values (bool, int or QString), in order, leaving every other
 // value in the store as it was. Failures go unnoticed.
 void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values);
+
+// The icon for the program's windows. On Windows none: the toolkit then gives
+// every window the executable's icon group IDI_ICON1 with all its sizes,
+// which an icon set by the program would replace. Elsewhere the PNG from the
+// resources.
+QIcon windowIcon();
 
 // Preview host operations. A handle that names no window makes each of them
 // fail: reparent returns false, the size is empty, the window does not exist.

@@ -42,6 +42,11 @@ void writeUserSettings(const QString &registryPath, const QVector<QPair<QString,
         settings.setValue(value.first, value.second);
 }
 
+QIcon windowIcon()
+{
+    return QIcon();
+}
+
 bool reparentIntoHost(quintptr childWindow, HostHandle host)
 {
     return win32::setParent(childWindow, host);

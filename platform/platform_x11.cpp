@@ -44,6 +44,11 @@ void writeUserSettings(const QString &registryPath, const QVector<QPair<QString,
     file.save();
 }
 
+QIcon windowIcon()
+{
+    return QIcon(QStringLiteral(":/icon/korvanel.png"));
+}
+
 // The toolkit's connection, so that our requests are ordered after the ones
 // that created our own windows. Null when the toolkit does not run on X11.
 static xcb_connection_t *connection()

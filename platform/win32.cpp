@@ -14,13 +14,21 @@ static HWND toHwnd(std::uintptr_t handle)
 
 bool setParent(std::uintptr_t child, std::uintptr_t host)
 {
-    // SetParent with no host would make the child a top-level window, and its
-    // result names the previous parent, which says nothing about success:
-    // ask the window where it ended up.
-    if (!IsWindow(toHwnd(host)))
+    // SetParent leaves the styles alone, and a window that keeps WS_POPUP
+    // under a new parent is still a top-level window: GetParent does not
+    // report the parent, it is placed in screen coordinates and is not drawn
+    // into the parent. A window that becomes a child of a window of its own
+    // must trade WS_POPUP for WS_CHILD first. SetParent's result names the
+    // previous parent, which says nothing about success: ask the window
+    // where it ended up.
+    const HWND window = toHwnd(child);
+    const HWND parent = toHwnd(host);
+    if (!IsWindow(parent))
         return false;
-    SetParent(toHwnd(child), toHwnd(host));
-    return GetParent(toHwnd(child)) == toHwnd(host);
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    SetWindowLongPtrW(window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(WS_POPUP)) | WS_CHILD);
+    SetParent(window, parent);
+    return GetParent(window) == parent;
 }
 
 bool clientSize(std::uintptr_t host, int *width, int *height)

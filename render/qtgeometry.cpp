@@ -1,9 +1,6 @@
 #include "qtgeometry.h"
 
-#include <QOpenGLWidget>
-// The fixed-function calls below are OpenGL 1.1 entry points that every
-// compatibility context exports directly.
-#include <qopengl.h>
+#include "glfunctions.h"
 
 QtGeometry::QtGeometry(QOpenGLWidget *view)
     : QObject(view)
@@ -37,24 +34,25 @@ void QtGeometry::initializeGL()
 
 void QtGeometry::paintGL()
 {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnableClientState(GL_VERTEX_ARRAY);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glEnableClientState(GL_VERTEX_ARRAY);
 
     // Each array pointer keeps the buffer bound when it was set, so the
     // array buffers can be released before the draw; the element buffer
     // must stay bound through it.
     m_texCoordBuffer->bind();
-    glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+    gl->glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
     m_texCoordBuffer->release();
 
     m_positionBuffer->bind();
-    glVertexPointer(3, GL_FLOAT, 0, nullptr);
+    gl->glVertexPointer(3, GL_FLOAT, 0, nullptr);
     m_positionBuffer->release();
 
     m_indexBuffer->bind();
-    glDrawElements(GL_TRIANGLE_STRIP, m_vertexCount, GL_UNSIGNED_SHORT, nullptr);
+    gl->glDrawElements(GL_TRIANGLE_STRIP, m_vertexCount, GL_UNSIGNED_SHORT, nullptr);
     m_indexBuffer->release();
 
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->glDisableClientState(GL_VERTEX_ARRAY);
+    gl->glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }

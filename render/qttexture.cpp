@@ -1,14 +1,16 @@
 #include "qttexture.h"
 
 #include <QImage>
-#include <qopengl.h>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 namespace {
 
 QImage fitted(const QImage &image)
 {
     GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    // Through the current context (the view's) like every GL call here.
+    QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     if (largest <= 0 || (image.width() <= largest && image.height() <= largest))
         return image;
     const QImage scaled = image.scaled(largest, largest, Qt::KeepAspectRatio, Qt::SmoothTransformation);

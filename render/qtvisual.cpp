@@ -1,12 +1,9 @@
 #include "qtvisual.h"
 
+#include "glfunctions.h"
 #include "qttexture.h"
 
 #include <QImage>
-#include <QOpenGLWidget>
-// Matrix stacks and the depth test switch are OpenGL 1.1 entry points that
-// every compatibility context exports directly.
-#include <qopengl.h>
 
 QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QObject(view)
@@ -30,12 +27,13 @@ void QtVisual::setPerspective()
 {
     // Widget pixels, not device pixels: only the proportion matters.
     const double y = 0.2 * m_view->height() / m_view->width();
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glFrustum(-0.2, 0.2, -y, y, 0.1, 1000000);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glLoadIdentity();
+    gl->glFrustum(-0.2, 0.2, -y, y, 0.1, 1000000);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glLoadIdentity();
 }
 
 QSizeF QtVisual::orthographicScale(double pictureAspect, Fit fit) const
@@ -53,10 +51,11 @@ QSizeF QtVisual::orthographicScale(double pictureAspect, Fit fit) const
 
 void QtVisual::setOrthographic()
 {
-    glDisable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glMatrixMode(GL_PROJECTION);
+    gl->glLoadIdentity();
+    gl->glOrtho(-1, 1, -1, 1, -1, 1);
+    gl->glMatrixMode(GL_MODELVIEW);
+    gl->glLoadIdentity();
 }

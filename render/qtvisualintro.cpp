@@ -1,12 +1,12 @@
 #include "qtvisualintro.h"
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QtMath>
-#include <qopengl.h>
 
 QtVisualIntro::QtVisualIntro(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
@@ -41,13 +41,14 @@ void QtVisualIntro::paintGL()
     setOrthographic();
     // Half a sine: 0 at the start, 1 half-way, 0 again at the end.
     const float alpha = float(std::sin(double(t) * M_PI / double(m_duration)));
-    glColor4d(1, 1, 1, alpha);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glColor4d(1, 1, 1, alpha);
     m_texture->bind();
-    glPushMatrix();
+    gl->glPushMatrix();
     // Whole, at its own proportions, as large as the view allows.
     const QSizeF scale = orthographicScale(1 / m_proportion, Fit::Contain);
-    glScaled(scale.width(), scale.height(), 1);
+    gl->glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
-    glPopMatrix();
+    gl->glPopMatrix();
     m_texture->release();
 }

@@ -1,11 +1,11 @@
 #include "qtvisualkorvanel.h"
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
-#include <qopengl.h>
 
 QtVisualKorvanel::QtVisualKorvanel(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
@@ -43,14 +43,15 @@ void QtVisualKorvanel::paintGL()
     }
     if (!m_texture)
         return;
-    glColor4f(1, 1, 1, alpha);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glColor4f(1, 1, 1, alpha);
     m_texture->bind();
-    glPushMatrix();
-    glTranslated(0, 0, -(m_acceleration * t * t));
-    glPushMatrix();
-    glScaled(1, m_proportion, 1);
+    gl->glPushMatrix();
+    gl->glTranslated(0, 0, -(m_acceleration * t * t));
+    gl->glPushMatrix();
+    gl->glScaled(1, m_proportion, 1);
     m_geometry->paintGL();
-    glPopMatrix();
-    glPopMatrix();
+    gl->glPopMatrix();
+    gl->glPopMatrix();
     m_texture->release();
 }

@@ -1,11 +1,11 @@
 #include "qtvisualspace.h"
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QImage>
 #include <QOpenGLWidget>
-#include <qopengl.h>
 
 QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
@@ -34,13 +34,14 @@ void QtVisualSpace::paintGL()
     const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
     if (!m_texture)
         return;
-    glColor4f(1, 1, 1, alpha);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glColor4f(1, 1, 1, alpha);
     m_texture->bind();
-    glPushMatrix();
+    gl->glPushMatrix();
     // Round stars on any view: the picture covers the view, cropped.
     const QSizeF scale = orthographicScale(m_proportion, Fit::Cover);
-    glScaled(scale.width(), scale.height(), 1);
+    gl->glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
-    glPopMatrix();
+    gl->glPopMatrix();
     m_texture->release();
 }

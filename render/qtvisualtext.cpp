@@ -1,6 +1,7 @@
 #include "qtvisualtext.h"
 
 #include "episodes.h"
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
@@ -9,7 +10,6 @@
 #include <QOpenGLWidget>
 #include <QPainter>
 #include <QtMath>
-#include <qopengl.h>
 
 namespace {
 
@@ -139,15 +139,16 @@ void QtVisualText::paintGL()
     }
     if (!m_texture)
         return;
-    glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
     m_texture->bind();
-    glPushMatrix();
+    gl->glPushMatrix();
     // Applied to the vertices in reverse: tipped back by 85 degrees, stretched
     // to the text's proportion, then set 0.6 below the eye and moved away.
-    glTranslated(0, -0.6, 1 - double(t * m_speed));
-    glScaled(1, m_proportion, 1);
-    glRotated(-85, 1, 0, 0);
+    gl->glTranslated(0, -0.6, 1 - double(t * m_speed));
+    gl->glScaled(1, m_proportion, 1);
+    gl->glRotated(-85, 1, 0, 0);
     m_geometry->paintGL();
-    glPopMatrix();
+    gl->glPopMatrix();
     m_texture->release();
 }

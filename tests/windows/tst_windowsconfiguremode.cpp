@@ -1,0 +1,143 @@
+// Configure mode end to end on Windows: Korvanel.scr opens its settings
+// dialog, the user closes it, and the seven values are in the registry as
+// the system's reg tool reads them.
+
+#include "testmain.h"
+#include "winsession.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+using namespace winsession;
+
+namespace {
+
+using Registry = QMap<QString, QPair<QString, QString>>;
+
+// What the dialog writes when nothing was stored: the defaults.
+Registry defaults()
+{
+    return {{"ManualClose", {"REG_SZ", "false"}},
+            {"CustomizedText", {"REG_SZ", "false"}},
+            {"Episode", {"REG_DWORD", "0x3"}},
+            {"EpisodeFixed", {"REG_SZ", "false"}},
+            {"Text1", {"REG_SZ", "Episode X"}},
+            {"Text2", {"REG_SZ", "THE SOFTWARE DEVELOPER"}}};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Registry)
+
+class TestWindowsConfigureMode : public QObject
+{
+    Q_OBJECT
+
+    // Starts the saver with the arguments and waits for its one window: the
+    // settings dialog, at its own size rather than full screen.
+    static std::unique_ptr<QProcess> startDialog(const QStringList &arguments, quintptr *dialog)
+    {
+        std::unique_ptr<QProcess> saver = startSaver(arguments);
+        const bool shown = waitFor([&] {
+            const QList<quintptr> windows = visibleWindows(saver->processId());
+            if (windows.size() != 1)
+                return false;
+            *dialog = windows.first();
+            return true;
+        }, 60000);
+        if (!shown) {
+            qWarning("saver %s", saver->state() == QProcess::Running
+                                     ? "running" : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
+            stop(*saver);
+            saver.reset();
+        }
+        return saver;
+    }
+
+private slots:
+    void init() { clearSettings(); }
+
+    void closingWritesTheSevenValues_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("no argument") << QStringList{};
+        QTest::newRow("/c") << QStringList{"/c"};
+    }
+
+    void closingWritesTheSevenValues()
+    {
+        QFETCH(QStringList, arguments);
+        quintptr dialog = 0;
+        std::unique_ptr<QProcess> saver = startDialog(arguments, &dialog);
+        QVERIFY2(saver, "no settings dialog");
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QRect shown = geometry(dialog);
+        QVERIFY2(shown.width() < screen.width() && shown.height() < screen.height(), "a full-screen window opened");
+        QVERIFY2(queryRegistry().isEmpty(), "values were written while the dialog is open");
+        QVERIFY2(!hasOwnIcon(dialog), "an icon of its own hides the executable's icon group");
+
+        winsession::close(dialog);
+        QVERIFY(endsWithZero(*saver, 30000));
+
+        const Registry stored = queryRegistry();
+        QCOMPARE(stored.size(), 7);
+        const Registry expected = defaults();
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(stored.value(it.key()), it.value());
+        QCOMPARE(stored.value("Text3").first, QStringLiteral("REG_SZ"));
+        QVERIFY(stored.value("Text3").second.startsWith(QLatin1String("It is in a period of dark times")));
+    }
+
+    void theExecutableCarriesItsIconGroup()
+    {
+        // 256 pixels as PNG, 128, 64, 48, 32 and 16.
+        QCOMPARE(iconGroupImages(saverPath(), QStringLiteral("IDI_ICON1")), 6);
+    }
+
+    // The values stored beforehand are read as on Linux (the conversions of
+    // QVariant) and, nothing being changed, written back in their own types.
+    void storedValuesAreLoaded_data()
+    {
+        QTest::addColumn<Registry>("before");
+        QTest::addColumn<Registry>("after");
+        QTest::newRow("as the dialog writes them")
+            << Registry{{"ManualClose", {"REG_SZ", "true"}}, {"CustomizedText", {"REG_SZ", "true"}},
+                        {"Episode", {"REG_DWORD", "6"}}, {"EpisodeFixed", {"REG_SZ", "true"}},
+                        {"Text1", {"REG_SZ", "Episode XII"}}, {"Text2", {"REG_SZ", "THE LONG WEEKEND"}},
+                        {"Text3", {"REG_SZ", "One line."}}}
+            << Registry{{"ManualClose", {"REG_SZ", "true"}}, {"CustomizedText", {"REG_SZ", "true"}},
+                        {"Episode", {"REG_DWORD", "0x6"}}, {"EpisodeFixed", {"REG_SZ", "true"}},
+                        {"Text1", {"REG_SZ", "Episode XII"}}, {"Text2", {"REG_SZ", "THE LONG WEEKEND"}},
+                        {"Text3", {"REG_SZ", "One line."}}};
+        QTest::newRow("episode outside the list")
+            << Registry{{"Episode", {"REG_DWORD", "12"}}}
+            << Registry{{"Episode", {"REG_DWORD", "0xc"}}, {"EpisodeFixed", {"REG_SZ", "false"}}};
+        QTest::newRow("wrong types")
+            << Registry{{"ManualClose", {"REG_DWORD", "1"}}, {"CustomizedText", {"REG_SZ", "maybe"}},
+                        {"Episode", {"REG_SZ", "abc"}}, {"Text1", {"REG_DWORD", "42"}}}
+            << Registry{{"ManualClose", {"REG_SZ", "true"}}, {"CustomizedText", {"REG_SZ", "true"}},
+                        {"Episode", {"REG_DWORD", "0x0"}}, {"Text1", {"REG_SZ", "42"}}};
+    }
+
+    void storedValuesAreLoaded()
+    {
+        QFETCH(Registry, before);
+        QFETCH(Registry, after);
+        for (auto it = before.begin(); it != before.end(); ++it)
+            QVERIFY(addRegistryValue(it.key(), it.value().first, it.value().second));
+
+        quintptr dialog = 0;
+        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        QVERIFY2(saver, "no settings dialog");
+        winsession::close(dialog);
+        QVERIFY(endsWithZero(*saver, 30000));
+
+        const Registry stored = queryRegistry();
+        QCOMPARE(stored.size(), 7);
+        for (auto it = after.begin(); it != after.end(); ++it)
+            QCOMPARE(stored.value(it.key()), it.value());
+    }
+};
+
+KORVANEL_TEST_MAIN(TestWindowsConfigureMode)
+#include "tst_windowsconfiguremode.moc"

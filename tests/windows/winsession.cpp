@@ -1,0 +1,256 @@
+#include "winsession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSettings>
+#include <QtTest>
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+namespace winsession {
+
+namespace {
+
+HWND toHwnd(quintptr window)
+{
+    return reinterpret_cast<HWND>(window);
+}
+
+// The programs of the build sit in the top folder (Korvanel.scr) and in this
+// test folder, next to the test programs.
+QString testFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+QString runReg(const QStringList &arguments)
+{
+    QProcess reg;
+    reg.start(QStringLiteral("reg"), arguments);
+    if (!reg.waitForFinished(30000))
+        reg.kill();
+    return QString::fromLocal8Bit(reg.readAllStandardOutput());
+}
+
+} // namespace
+
+QString settingsKey()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\Software\\Korvanel");
+}
+
+void clearSettings()
+{
+    QSettings settings(settingsKey(), QSettings::NativeFormat);
+    settings.clear();
+    settings.sync();
+}
+
+void writeSettings(const QVariantMap &values)
+{
+    QSettings settings(settingsKey(), QSettings::NativeFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        settings.setValue(it.key(), it.value());
+    settings.sync();
+}
+
+bool addRegistryValue(const QString &name, const QString &type, const QString &data)
+{
+    QProcess reg;
+    reg.start(QStringLiteral("reg"), {QStringLiteral("add"), settingsKey(), QStringLiteral("/v"), name,
+                                      QStringLiteral("/t"), type, QStringLiteral("/d"), data, QStringLiteral("/f")});
+    return reg.waitForFinished(30000) && reg.exitCode() == 0;
+}
+
+QMap<QString, QPair<QString, QString>> queryRegistry()
+{
+    // Lines of the form "    Name    REG_SZ    data"; the key's own name and
+    // blank lines carry no value. A value that spans lines (Text3 holds
+    // paragraphs) continues on lines without a type.
+    QMap<QString, QPair<QString, QString>> values;
+    static const QRegularExpression line(QStringLiteral("^    (\\S+)    (REG_\\w+)    ?(.*)$"));
+    QString last;
+    const QStringList lines = runReg({QStringLiteral("query"), settingsKey()}).split(QLatin1Char('\n'));
+    for (QString text : lines) {
+        text.remove(QLatin1Char('\r'));
+        const QRegularExpressionMatch match = line.match(text);
+        if (match.hasMatch()) {
+            last = match.captured(1);
+            values.insert(last, qMakePair(match.captured(2), match.captured(3)));
+        } else if (!last.isEmpty() && !text.startsWith(QLatin1String("HKEY_"))) {
+            values[last].second += QLatin1Char('\n') + text;
+        }
+    }
+    for (auto &value : values)
+        value.second = value.second.trimmed();
+    return values;
+}
+
+QString saverPath()
+{
+    return testFolder() + QStringLiteral("/../../Korvanel.scr");
+}
+
+std::unique_ptr<QProcess> startSaver(const QStringList &arguments)
+{
+    auto saver = std::make_unique<QProcess>();
+    saver->setProcessChannelMode(QProcess::ForwardedChannels);
+    saver->start(saverPath(), arguments);
+    saver->waitForStarted(30000);
+    return saver;
+}
+
+int iconGroupImages(const QString &executable, const QString &group)
+{
+    const HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
+                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return 0;
+    int images = 0;
+    const HRSRC resource = FindResourceW(module, reinterpret_cast<const wchar_t *>(group.utf16()),
+                                           MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const HGLOBAL data = resource ? LoadResource(module, resource) : nullptr;
+    if (data && SizeofResource(module, resource) >= 6) {
+        // The group's header: reserved, type (1, icons), count (16 bits each).
+        const auto *header = static_cast<const WORD *>(LockResource(data));
+        images = header[1] == 1 ? header[2] : 0;
+    }
+    FreeLibrary(module);
+    return images;
+}
+
+std::unique_ptr<QProcess> startHelper(const QString &name, const QStringList &arguments)
+{
+    auto helper = std::make_unique<QProcess>();
+    helper->setProcessChannelMode(QProcess::SeparateChannels);
+    helper->setReadChannel(QProcess::StandardOutput);
+    helper->start(testFolder() + QLatin1Char('/') + name, arguments);
+    helper->waitForStarted(30000);
+    return helper;
+}
+
+QList<quintptr> visibleWindows(qint64 pid)
+{
+    struct Search
+    {
+        DWORD pid;
+        QList<quintptr> windows;
+    } search{static_cast<DWORD>(pid), {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto *s = reinterpret_cast<Search *>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            RECT rect;
+            // The toolkit keeps hidden helper windows and 1 x 1 input
+            // windows; what the user sees has an area.
+            if (owner == s->pid && IsWindowVisible(window) && GetWindowRect(window, &rect)
+                && rect.right - rect.left > 1 && rect.bottom - rect.top > 1)
+                s->windows << reinterpret_cast<quintptr>(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+QRect geometry(quintptr window)
+{
+    RECT rect = {0, 0, 0, 0};
+    GetWindowRect(toHwnd(window), &rect);
+    return QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+}
+
+bool hasOwnIcon(quintptr window)
+{
+    const HWND hwnd = toHwnd(window);
+    const auto icon = [hwnd](WPARAM which) {
+        DWORD_PTR handle = 0;
+        SendMessageTimeoutW(hwnd, WM_GETICON, which, 0, SMTO_ABORTIFHUNG, 5000, &handle);
+        return handle;
+    };
+    return icon(ICON_BIG) != 0 || icon(ICON_SMALL) != 0;
+}
+
+QImage grabScreen(const QRect &rect)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+}
+
+bool notAllBlack(const QImage &image)
+{
+    // Anything brighter than the darkest greys: a star, the logo, the text.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 16)
+                return true;
+    return false;
+}
+
+void pressKey(quint16 virtualKey)
+{
+    INPUT inputs[2] = {};
+    inputs[0].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = virtualKey;
+    // The toolkit reads the key's scan code as a keyboard reports it.
+    inputs[0].ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+    inputs[1] = inputs[0];
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool hasKeyboardFocus(quintptr window)
+{
+    const HWND hwnd = toHwnd(window);
+    GUITHREADINFO info;
+    ZeroMemory(&info, sizeof info);
+    info.cbSize = sizeof info;
+    return GetForegroundWindow() == hwnd && GetGUIThreadInfo(GetWindowThreadProcessId(hwnd, nullptr), &info)
+        && info.hwndFocus == hwnd;
+}
+
+void close(quintptr window)
+{
+    PostMessageW(toHwnd(window), WM_CLOSE, 0, 0);
+}
+
+bool underWine()
+{
+    // Wine's ntdll exports its version; Windows' does not.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+bool endsWithZero(QProcess &process, int timeoutMs)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(10000);
+    }
+}
+
+} // namespace winsession

@@ -1,0 +1,88 @@
+#pragma once
+
+// The Windows side of the end-to-end tests of Korvanel.scr: the real
+// executable started as the system starts a screen saver, its windows found
+// and looked at through the window manager of Windows, keys sent as the
+// keyboard sends them, and the settings in the registry read back with the
+// system's own reg tool. Under Wine (scripts/test --windows) the tests of a
+// session share one fresh Wine prefix on an X server of their own.
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace winsession {
+
+// The registry key of Korvanel's settings.
+QString settingsKey();
+
+// Removes Korvanel's settings, so that a test starts from the defaults.
+void clearSettings();
+
+// Stores values as the settings dialog does (the toolkit's native format).
+void writeSettings(const QVariantMap &values);
+
+// Stores one value of the given registry type ("REG_SZ", "REG_DWORD", ...)
+// with the system's reg tool, bypassing the toolkit.
+bool addRegistryValue(const QString &name, const QString &type, const QString &data);
+
+// The values under the settings key as the system's reg tool lists them:
+// name -> (type, data).
+QMap<QString, QPair<QString, QString>> queryRegistry();
+
+// Korvanel.scr, in the build's top folder.
+QString saverPath();
+
+// Starts Korvanel.scr with the arguments.
+std::unique_ptr<QProcess> startSaver(const QStringList &arguments);
+
+// The number of images of an icon group resource of an executable; 0 when
+// it has no such group.
+int iconGroupImages(const QString &executable, const QString &group);
+
+// A program of the tests' folder, started with its standard input and
+// output connected to the test.
+std::unique_ptr<QProcess> startHelper(const QString &name, const QStringList &arguments = {});
+
+// The visible top-level windows of a process, as window handles.
+QList<quintptr> visibleWindows(qint64 pid);
+QRect geometry(quintptr window);
+
+// Whether an icon was set on a window itself. A window without one shows its
+// window class's icon, which the toolkit loads from the executable's icon
+// group. (The class belongs to the other process; its icon cannot be read
+// from here.)
+bool hasOwnIcon(quintptr window);
+
+// What the screen shows in a rectangle (screen coordinates).
+QImage grabScreen(const QRect &rect);
+// Whether an image holds anything but black.
+bool notAllBlack(const QImage &image);
+
+// One key press and release through the system's input queue, as from the
+// keyboard: it goes to the foreground window.
+void pressKey(quint16 virtualKey);
+// Whether a window is the foreground window and has its thread's keyboard
+// focus: where keys go.
+bool hasKeyboardFocus(quintptr window);
+// Asks a window to close, as ALT+F4 does.
+void close(quintptr window);
+
+// True when the tests run under Wine rather than on Windows itself.
+bool underWine();
+
+// Polls condition (while processing events) until it holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs);
+
+// Waits for a process to end; true when it ended with code 0 by itself.
+bool endsWithZero(QProcess &process, int timeoutMs);
+
+// Ends a process that is still running.
+void stop(QProcess &process);
+
+} // namespace winsession
