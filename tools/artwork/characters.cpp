@@ -3,8 +3,9 @@
 // spotlight and a lit floor — with the entry's emblem large in the middle.
 // Emblems combine our own QPainter drawing with glyphs of Debian's Noto
 // Color Emoji font (bitmaps of about 136 x 128 pixels, scaled here).
-// Flat fills and few stars keep the files small: the gallery decodes all
-// of them at once.
+// Few stars and the emblems' colours rounded to multiples of 4 keep the
+// files small, the gallery decodes all of them at once; the stage's dark
+// gradients alone keep every level, dithered, so that they show no steps.
 
 #include "artwork.h"
 
@@ -16,6 +17,7 @@
 #include <QRandomGenerator>
 #include <QtMath>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -109,14 +111,55 @@ void emoji(QPainter &p, const QString &text, QPointF centre, qreal size, qreal a
     p.restore();
 }
 
-// The shared stage: sky, stars, the entry's spotlight and a lit floor.
-void backdrop(QPainter &p, const QColor &spot, quint32 seed)
+// The light of the sky, the spotlight and the lit floor at (x, y), in
+// 0..255 per channel before rounding. Each light is a smooth falloff: the
+// spotlight an ellipse fading from its middle to its rim, the floor a flat
+// ellipse brightest under the emblem.
+void stageLight(double x, double y, const QColor &spot, double rgb[3])
 {
-    QLinearGradient sky(0, 0, 0, Height);
-    sky.setColorAt(0, QColor(7, 9, 24));
-    sky.setColorAt(1, QColor(17, 15, 38));
-    p.fillRect(QRect(0, 0, Width, Height), sky);
+    const double t = y / (Height - 1);
+    const double sky[3] = {7 + 10 * t, 9 + 6 * t, 24 + 14 * t};
+    const double sx = (x - Width / 2.0) / 504, sy = (y - (Height / 2.0 - 10)) / 420;
+    // As much of the spot colour as fourteen layers of alpha 10 give.
+    const double spotShare = 1 - std::pow(1 - 10 / 255.0, 14 * qMax(0.0, 1 - std::sqrt(sx * sx + sy * sy)));
+    const QColor lit = spot.lighter(130);
+    const double fx = (x - Width / 2.0) / 340, fy = (y - 475) / 46;
+    // As much of the lit colour as five layers of alpha 22 give, each layer
+    // about a sixth smaller than the one below it.
+    const double floorShare = 1 - std::pow(1 - 22 / 255.0, qMin(5.0, 6 * qMax(0.0, 1 - std::sqrt(fx * fx + fy * fy))));
+    const double spotRgb[3] = {double(spot.red()), double(spot.green()), double(spot.blue())};
+    const double litRgb[3] = {double(lit.red()), double(lit.green()), double(lit.blue())};
+    for (int i = 0; i < 3; ++i) {
+        const double withSpot = sky[i] + (spotRgb[i] - sky[i]) * spotShare;
+        rgb[i] = withSpot + (litRgb[i] - withSpot) * floorShare;
+    }
+}
 
+// The shared stage: sky, the entry's spotlight and a lit floor. The dark
+// gradients span only a few levels per channel, so they are computed per
+// pixel and rounded with an ordered dither, which hides the steps and,
+// being regular, still compresses well.
+QImage stage(const QColor &spot)
+{
+    static const int bayer[2][2] = {{0, 2}, {3, 1}};
+    QImage stage(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(stage.scanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            double rgb[3];
+            stageLight(x + 0.5, y + 0.5, spot, rgb);
+            const double threshold = (bayer[y % 2][x % 2] + 0.5) / 4;
+            int c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = qBound(0, int(std::floor(rgb[i] + threshold)), 255);
+            line[x] = qRgb(c[0], c[1], c[2]);
+        }
+    }
+    return stage;
+}
+
+void stars(QPainter &p, quint32 seed)
+{
     QRandomGenerator random(seed);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 50; ++i) {
@@ -125,26 +168,6 @@ void backdrop(QPainter &p, const QColor &spot, quint32 seed)
         p.setBrush(QColor(255, 255, 255, 90 + random.bounded(150)));
         p.drawEllipse(at, radius, radius);
     }
-
-    // The spotlight and the lit floor as stacks of faint flat ellipses,
-    // drawn without antialiasing: the steps are too faint to show, and flat
-    // areas compress to a fraction of a smooth gradient's size.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int rings = 14;
-    QColor tint(spot);
-    tint.setAlpha(10);
-    p.setBrush(tint);
-    for (int ring = 0; ring < rings; ++ring) {
-        const qreal radius = 420.0 * (rings - ring) / rings;
-        p.drawEllipse(QPointF(Width / 2.0, Height / 2.0 - 10), radius * 1.2, radius);
-    }
-    QColor lit = spot.lighter(130);
-    lit.setAlpha(22);
-    p.setBrush(lit);
-    for (int step = 0; step < 5; ++step)
-        p.drawEllipse(QPointF(Width / 2.0, 475), 340 - step * 60, 46 - step * 8);
-    p.restore();
 }
 
 QPen pen(const QColor &color, qreal width, Qt::PenStyle style = Qt::SolidLine)
@@ -1680,16 +1703,19 @@ void drawBackup(QPainter &p)
     emoji(p, QStringLiteral("💾"), QPointF(800, 430), 100, 10);
 }
 
-// Rounds every channel to a multiple of 4. Two levels out of 255 do not
-// show, and the scaled emoji's smooth shading then stores in about a
-// quarter fewer bytes.
-void roundColors(QImage &image)
+// Rounds every channel of the pixels the emblem painted to a multiple of
+// 4. Two levels out of 255 do not show, and the scaled emoji's smooth
+// shading then stores in about a quarter fewer bytes. The stage keeps its
+// full precision, which its dither needs.
+void roundColors(QImage &image, const QImage &stage)
 {
     auto round = [](int v) { return qMin(255, (v + 2) & ~3); };
     for (int y = 0; y < image.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const QRgb *under = reinterpret_cast<const QRgb *>(stage.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb(round(qRed(line[x])), round(qGreen(line[x])), round(qBlue(line[x])));
+            if (line[x] != under[x])
+                line[x] = qRgb(round(qRed(line[x])), round(qGreen(line[x])), round(qBlue(line[x])));
     }
 }
 
@@ -1779,14 +1805,15 @@ void drawCharacterPictures(const QDir &resources)
             std::fprintf(stderr, "error: no picture is drawn for %s\n", qPrintable(key));
             continue;
         }
-        QImage image(Width, Height, QImage::Format_RGB32);
+        const QImage backdrop = stage(scene->second.spot);
+        QImage image = backdrop.copy();
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        backdrop(p, scene->second.spot, 1000 + quint32(i));
+        stars(p, 1000 + quint32(i));
         scene->second.draw(p);
         p.end();
-        roundColors(image);
+        roundColors(image, backdrop);
         save(image, resources, QStringLiteral("image/character%1.png").arg(key.toLower()));
     }
 }
