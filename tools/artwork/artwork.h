@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 
 namespace artwork {
@@ -21,6 +22,10 @@ void save(const QImage &image, const QDir &resources, const QString &relativePat
 // icon.cpp: the program's icon (icon/korvanel.png and the Windows icon
 // group icon/korvanel.ico with 256, 128, 64, 48, 32 and 16 pixels).
 void drawAppIcon(const QDir &resources);
+
+// The logo's lettering, KORVANEL, as placed on image/korvanel.png (2000 x
+// 855); the icon takes its K from here.
+QPainterPath logoLettering();
 
 // sequence.cpp: image/intro.png, image/korvanel.png, image/space.png.
 void drawSequencePictures(const QDir &resources);

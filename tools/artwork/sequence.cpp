@@ -58,13 +58,10 @@ QImage drawIntro(const QDir &resources)
 
 // ---------------------------------------------------------------- logo
 
-QImage drawLogo()
-{
-    QImage image(2000, 855, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+} // namespace
 
+QPainterPath logoLettering()
+{
     QFont font = fontFromFile(QStringLiteral("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf"), 400);
     // Room between the letters for their rims.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 36);
@@ -78,7 +75,19 @@ QImage drawLogo()
     place.translate(target.left(), target.top());
     place.scale(target.width() / box.width(), target.height() / box.height());
     place.translate(-box.left(), -box.top());
-    word = place.map(word).simplified();
+    return place.map(word).simplified();
+}
+
+namespace {
+
+QImage drawLogo()
+{
+    QImage image(2000, 855, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath word = logoLettering();
+    const QRectF target = word.boundingRect();
 
     // Outer rim: a thin yellow line around a dark band, which keeps the
     // letters apart from the stars behind them. The band is the letters
