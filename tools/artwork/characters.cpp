@@ -2,7 +2,8 @@
 // opaque. Every picture shares one stage — a dark starry sky, a coloured
 // spotlight and a lit floor — with the entry's emblem large in the middle.
 // Emblems combine our own QPainter drawing with glyphs of Debian's Noto
-// Color Emoji font (bitmaps of about 136 x 128 pixels, scaled here).
+// Color Emoji font (bitmaps of about 136 x 128 pixels, scaled here to the
+// size each takes and sharpened where enlarged).
 // Few stars and the emblems' colours rounded to multiples of 4 keep the
 // files small, the gallery decodes all of them at once; the stage's dark
 // gradients alone keep every level, dithered, so that they show no steps.
@@ -17,9 +18,11 @@
 #include <QRandomGenerator>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace artwork {
 
@@ -92,22 +95,159 @@ QImage emojiGlyph(const QString &emoji)
     return glyph;
 }
 
+// A Catmull-Rom weight: sharper than the bilinear filter of a painter's
+// scaled image, without the ringing of wider kernels.
+double cubic(double t)
+{
+    t = std::abs(t);
+    if (t < 1)
+        return 1.5 * t * t * t - 2.5 * t * t + 1;
+    if (t < 2)
+        return -0.5 * t * t * t + 2.5 * t * t - 4 * t + 2;
+    return 0;
+}
+
+// The emoji's bitmap at scale in one step. Made smaller, it is averaged
+// over the pixels each new one covers, which a painter's scaled image does
+// not do: the fine lines of small emoji broke into jagged dots. Enlarged,
+// it is then sharpened for its new size: any enlargement spreads the
+// glyph's one-pixel antialiased rim over scale pixels, so the outline's
+// alpha ramp is steepened back to about one pixel, and the inner edges
+// between colours get a strong unsharp mask of the same reach, held within
+// the values around each pixel so that it steepens edges without drawing
+// halos beside them. Values are premultiplied throughout.
+QImage sizedGlyph(const QImage &glyph, qreal scale)
+{
+    const int w = qMax(1, qRound(glyph.width() * scale));
+    const int h = qMax(1, qRound(glyph.height() * scale));
+    if (scale < 1)
+        return glyph.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal sx = qreal(glyph.width()) / w, sy = qreal(glyph.height()) / h;
+    auto source = [&](int x, int y, int channel) {
+        if (x < 0 || y < 0 || x >= glyph.width() || y >= glyph.height())
+            return 0.0;
+        const QRgb c = reinterpret_cast<const QRgb *>(glyph.constScanLine(y))[x];
+        return double((c >> (8 * (3 - channel))) & 0xff) / 255; // alpha, red, green, blue
+    };
+    std::vector<double> big(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const double fy = (y + 0.5) * sy - 0.5;
+        const int y0 = int(std::floor(fy));
+        for (int x = 0; x < w; ++x) {
+            const double fx = (x + 0.5) * sx - 0.5;
+            const int x0 = int(std::floor(fx));
+            double sum[4] = {0, 0, 0, 0};
+            for (int j = y0 - 1; j <= y0 + 2; ++j) {
+                const double wy = cubic(fy - j);
+                for (int i = x0 - 1; i <= x0 + 2; ++i) {
+                    const double weight = wy * cubic(fx - i);
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += weight * source(i, j, c);
+                }
+            }
+            std::copy(sum, sum + 4, &big[(size_t(y) * w + x) * 4]);
+        }
+    }
+
+    // Unsharp mask: a separable Gaussian of about half the enlargement.
+    const double sigma = qMax(0.5, scale * 0.5);
+    const int reach = int(std::ceil(sigma * 3));
+    std::vector<double> kernel(size_t(2 * reach + 1));
+    double total = 0;
+    for (int k = -reach; k <= reach; ++k)
+        total += kernel[size_t(k + reach)] = std::exp(-k * k / (2 * sigma * sigma));
+    for (double &k : kernel)
+        k /= total;
+    std::vector<double> across(big.size()), blurred(big.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int k = -reach; k <= reach; ++k)
+                    sum += kernel[size_t(k + reach)] * big[(size_t(y) * w + qBound(0, x + k, w - 1)) * 4 + c];
+                across[(size_t(y) * w + x) * 4 + c] = sum;
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int k = -reach; k <= reach; ++k)
+                    sum += kernel[size_t(k + reach)] * across[(size_t(qBound(0, y + k, h - 1)) * w + x) * 4 + c];
+                blurred[(size_t(y) * w + x) * 4 + c] = sum;
+            }
+
+    const int around = qMax(1, qRound(scale / 2));
+    auto held = [&](int x, int y, int c, double value) {
+        double low = 1, high = 0;
+        for (int j = qMax(0, y - around); j <= qMin(h - 1, y + around); ++j)
+            for (int i = qMax(0, x - around); i <= qMin(w - 1, x + around); ++i) {
+                const double v = big[(size_t(j) * w + i) * 4 + c];
+                low = qMin(low, v);
+                high = qMax(high, v);
+            }
+        return qBound(low, value, high);
+    };
+
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const double steepness = qMax(1.0, double(scale));
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double *v = &big[(size_t(y) * w + x) * 4];
+            const double *soft = &blurred[(size_t(y) * w + x) * 4];
+            double sharp[4];
+            for (int c = 0; c < 4; ++c)
+                sharp[c] = held(x, y, c, v[c] + 2 * (v[c] - soft[c]));
+            const double alpha = qBound(0.0, sharp[0], 1.0);
+            const double rim = qBound(0.0, (alpha - 0.5) * steepness + 0.5, 1.0);
+            int out[4] = {qRound(rim * 255), 0, 0, 0};
+            for (int c = 1; c < 4; ++c) {
+                const double straight = alpha > 0.004 ? qBound(0.0, sharp[c] / alpha, 1.0) : 0.0;
+                out[c] = qRound(straight * rim * 255);
+            }
+            line[x] = qRgba(out[1], out[2], out[3], out[0]);
+        }
+    }
+    return image;
+}
+
 // Draws an emoji centred on centre, its larger side size pixels long,
 // turned by angle degrees (clockwise) and mirrored left to right on demand.
+// The glyph is scaled to the size it takes on the picture, so that the
+// painter only turns and places it.
 void emoji(QPainter &p, const QString &text, QPointF centre, qreal size, qreal angle = 0, qreal opacity = 1,
            bool mirror = false)
 {
     const QImage glyph = emojiGlyph(text);
     if (glyph.isNull())
         return;
-    const qreal scale = size / qMax(glyph.width(), glyph.height());
+    const qreal device = std::sqrt(std::abs(p.worldTransform().determinant()));
+    const qreal scale = size * device / qMax(glyph.width(), glyph.height());
+    static QHash<QPair<QString, int>, QImage> sized;
+    const QPair<QString, int> key(text, qRound(scale * 1000));
+    auto cached = sized.constFind(key);
+    if (cached == sized.constEnd())
+        cached = sized.insert(key, sizedGlyph(glyph, scale));
+    const QImage &image = *cached;
+    // Upright, the image is placed on whole pixels: half a pixel off, the
+    // painter would blend neighbours and undo the sharpening.
+    const QTransform world = p.worldTransform();
+    if (qFuzzyIsNull(angle) && world.type() <= QTransform::TxScale) {
+        const QPointF at = world.map(centre) - QPointF(image.width() / 2.0, image.height() / 2.0);
+        p.save();
+        p.resetTransform();
+        p.setOpacity(p.opacity() * opacity);
+        p.drawImage(QPoint(qRound(at.x()), qRound(at.y())), mirror ? image.mirrored(true, false) : image);
+        p.restore();
+        return;
+    }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(centre);
     p.rotate(angle);
-    p.scale(mirror ? -scale : scale, scale);
+    p.scale(mirror ? -1 / device : 1 / device, 1 / device);
     p.setOpacity(p.opacity() * opacity);
-    p.drawImage(QPointF(-glyph.width() / 2.0, -glyph.height() / 2.0), glyph);
+    p.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
     p.restore();
 }
 
