@@ -49,8 +49,9 @@ static qreal stemWidth(const QPolygonF &outline)
 // the icon. Up to 48 pixels the placement is hinted: top, bottom and the
 // stem's edges fall on pixel edges and the stem is a whole number of pixels
 // wide, so that the letter stays sharp where a pixel is a large part of it;
-// the stem is at least two pixels wide, the letter widened with it, since
-// the logo's narrow K would otherwise shrink to one-pixel strokes at 16.
+// the stem is at least two pixels and about a seventh of the letter's
+// height wide, the letter widened with it, since the logo's narrow K would
+// otherwise shrink to hairlines there.
 static QPainterPath placedK(int size)
 {
     const QPainterPath k = logoK();
@@ -64,7 +65,7 @@ static QPainterPath placedK(int size)
         const int height = qRound(capHeight);
         scaleY = height / box.height();
         const qreal stem = stemWidth(k.toFillPolygon());
-        scaleX = qMax(2, qRound(stem * scaleY)) / stem;
+        scaleX = qMax(qMax(2, qRound(height * 0.15)), qRound(stem * scaleY)) / stem;
         left = qRound((size - box.width() * scaleX) / 2);
         top = qRound((size - height) / 2.0);
     }
@@ -108,12 +109,13 @@ static QImage drawIcon(int size)
     // darker line inside it. The widths follow the logo's in proportion to
     // the letter, rounded to whole pixels and never below one, so that the
     // band's straight edges stay on pixel edges like the hinted letter's;
-    // the inner line shows only where it is at least a pixel wide, and at 16
-    // pixels the letter stands alone, every pixel of it needed for its shape.
+    // the inner line shows only where it is at least a pixel wide. Up to 32
+    // pixels the letter stands alone on the dark sky: a rim there would fill
+    // the notch between the K's arms and blur the letter into a block.
     const QPainterPath letter = placedK(size);
     const QRectF box = letter.boundingRect();
     const qreal unit = box.height() / 425; // the logo's letters are 425 pixels tall
-    if (size > 16) {
+    if (size > 32) {
         QPainterPathStroker grow;
         const int reach = qMax(2, qRound(22 * unit));
         const int line = qMax(1, qRound(8 * unit));
