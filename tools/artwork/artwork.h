@@ -23,12 +23,12 @@ void save(const QImage &image, const QDir &resources, const QString &relativePat
 // group icon/korvanel.ico with 256, 128, 64, 48, 32 and 16 pixels).
 void drawAppIcon(const QDir &resources);
 
-// The logo's lettering, KORVANEL, as placed on image/korvanel.png (2000 x
-// 855); the icon takes its K from here.
-QPainterPath logoLettering();
-
 // sequence.cpp: image/intro.png, image/korvanel.png, image/space.png.
 void drawSequencePictures(const QDir &resources);
+
+// sequence.cpp: the logo's lettering, KORVANEL, as placed on
+// image/korvanel.png (2000 x 855); the icon takes its K from here.
+QPainterPath logoLettering();
 
 // buttons.cpp: icon/edittext.png, icon/character.png (with @2x versions)
 // and icon/qt.png.

@@ -7,12 +7,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 #include <QRandomGenerator>
 #include <QtEndian>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace artwork {
