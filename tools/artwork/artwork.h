@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QString>
 
 namespace artwork {
@@ -24,6 +25,10 @@ void drawAppIcon(const QDir &resources);
 
 // sequence.cpp: image/intro.png, image/korvanel.png, image/space.png.
 void drawSequencePictures(const QDir &resources);
+
+// sequence.cpp: the logo's lettering, KORVANEL, as placed on
+// image/korvanel.png (2000 x 855); the icon takes its K from here.
+QPainterPath logoLettering();
 
 // buttons.cpp: icon/edittext.png, icon/character.png (with @2x versions)
 // and icon/qt.png.

@@ -2,9 +2,11 @@
 // opaque. Every picture shares one stage — a dark starry sky, a coloured
 // spotlight and a lit floor — with the entry's emblem large in the middle.
 // Emblems combine our own QPainter drawing with glyphs of Debian's Noto
-// Color Emoji font (bitmaps of about 136 x 128 pixels, scaled here).
-// Flat fills and few stars keep the files small: the gallery decodes all
-// of them at once.
+// Color Emoji font (bitmaps of about 136 x 128 pixels, scaled here to the
+// size each takes and sharpened where enlarged).
+// Few stars and the emblems' colours rounded to multiples of 4 keep the
+// files small, the gallery decodes all of them at once; the stage's dark
+// gradients alone keep every level, dithered, so that they show no steps.
 
 #include "artwork.h"
 
@@ -16,8 +18,11 @@
 #include <QRandomGenerator>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 namespace artwork {
 
@@ -90,33 +95,211 @@ QImage emojiGlyph(const QString &emoji)
     return glyph;
 }
 
+// A Catmull-Rom weight: sharper than the bilinear filter of a painter's
+// scaled image, without the ringing of wider kernels.
+double cubic(double t)
+{
+    t = std::abs(t);
+    if (t < 1)
+        return 1.5 * t * t * t - 2.5 * t * t + 1;
+    if (t < 2)
+        return -0.5 * t * t * t + 2.5 * t * t - 4 * t + 2;
+    return 0;
+}
+
+// The emoji's bitmap at scale in one step. Made smaller, it is averaged
+// over the pixels each new one covers, which a painter's scaled image does
+// not do: the fine lines of small emoji broke into jagged dots. Enlarged,
+// it is then sharpened for its new size: any enlargement spreads the
+// glyph's one-pixel antialiased rim over scale pixels, so the outline's
+// alpha ramp is steepened back to about one pixel, and the inner edges
+// between colours get a strong unsharp mask of the same reach, held within
+// the values around each pixel so that it steepens edges without drawing
+// halos beside them. Values are premultiplied throughout.
+QImage sizedGlyph(const QImage &glyph, qreal scale)
+{
+    const int w = qMax(1, qRound(glyph.width() * scale));
+    const int h = qMax(1, qRound(glyph.height() * scale));
+    if (scale < 1)
+        return glyph.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qreal sx = qreal(glyph.width()) / w, sy = qreal(glyph.height()) / h;
+    auto source = [&](int x, int y, int channel) {
+        if (x < 0 || y < 0 || x >= glyph.width() || y >= glyph.height())
+            return 0.0;
+        const QRgb c = reinterpret_cast<const QRgb *>(glyph.constScanLine(y))[x];
+        return double((c >> (8 * (3 - channel))) & 0xff) / 255; // alpha, red, green, blue
+    };
+    std::vector<double> big(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const double fy = (y + 0.5) * sy - 0.5;
+        const int y0 = int(std::floor(fy));
+        for (int x = 0; x < w; ++x) {
+            const double fx = (x + 0.5) * sx - 0.5;
+            const int x0 = int(std::floor(fx));
+            double sum[4] = {0, 0, 0, 0};
+            for (int j = y0 - 1; j <= y0 + 2; ++j) {
+                const double wy = cubic(fy - j);
+                for (int i = x0 - 1; i <= x0 + 2; ++i) {
+                    const double weight = wy * cubic(fx - i);
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += weight * source(i, j, c);
+                }
+            }
+            std::copy(sum, sum + 4, &big[(size_t(y) * w + x) * 4]);
+        }
+    }
+
+    // Unsharp mask: a separable Gaussian of about half the enlargement.
+    const double sigma = qMax(0.5, scale * 0.5);
+    const int reach = int(std::ceil(sigma * 3));
+    std::vector<double> kernel(size_t(2 * reach + 1));
+    double total = 0;
+    for (int k = -reach; k <= reach; ++k)
+        total += kernel[size_t(k + reach)] = std::exp(-k * k / (2 * sigma * sigma));
+    for (double &k : kernel)
+        k /= total;
+    std::vector<double> across(big.size()), blurred(big.size());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int k = -reach; k <= reach; ++k)
+                    sum += kernel[size_t(k + reach)] * big[(size_t(y) * w + qBound(0, x + k, w - 1)) * 4 + c];
+                across[(size_t(y) * w + x) * 4 + c] = sum;
+            }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int k = -reach; k <= reach; ++k)
+                    sum += kernel[size_t(k + reach)] * across[(size_t(qBound(0, y + k, h - 1)) * w + x) * 4 + c];
+                blurred[(size_t(y) * w + x) * 4 + c] = sum;
+            }
+
+    const int around = qMax(1, qRound(scale / 2));
+    auto held = [&](int x, int y, int c, double value) {
+        double low = 1, high = 0;
+        for (int j = qMax(0, y - around); j <= qMin(h - 1, y + around); ++j)
+            for (int i = qMax(0, x - around); i <= qMin(w - 1, x + around); ++i) {
+                const double v = big[(size_t(j) * w + i) * 4 + c];
+                low = qMin(low, v);
+                high = qMax(high, v);
+            }
+        return qBound(low, value, high);
+    };
+
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const double steepness = qMax(1.0, double(scale));
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double *v = &big[(size_t(y) * w + x) * 4];
+            const double *soft = &blurred[(size_t(y) * w + x) * 4];
+            double sharp[4];
+            for (int c = 0; c < 4; ++c)
+                sharp[c] = held(x, y, c, v[c] + 2 * (v[c] - soft[c]));
+            const double alpha = qBound(0.0, sharp[0], 1.0);
+            const double rim = qBound(0.0, (alpha - 0.5) * steepness + 0.5, 1.0);
+            int out[4] = {qRound(rim * 255), 0, 0, 0};
+            for (int c = 1; c < 4; ++c) {
+                const double straight = alpha > 0.004 ? qBound(0.0, sharp[c] / alpha, 1.0) : 0.0;
+                out[c] = qRound(straight * rim * 255);
+            }
+            line[x] = qRgba(out[1], out[2], out[3], out[0]);
+        }
+    }
+    return image;
+}
+
 // Draws an emoji centred on centre, its larger side size pixels long,
 // turned by angle degrees (clockwise) and mirrored left to right on demand.
+// The glyph is scaled to the size it takes on the picture, so that the
+// painter only turns and places it.
 void emoji(QPainter &p, const QString &text, QPointF centre, qreal size, qreal angle = 0, qreal opacity = 1,
            bool mirror = false)
 {
     const QImage glyph = emojiGlyph(text);
     if (glyph.isNull())
         return;
-    const qreal scale = size / qMax(glyph.width(), glyph.height());
+    const qreal device = std::sqrt(std::abs(p.worldTransform().determinant()));
+    const qreal scale = size * device / qMax(glyph.width(), glyph.height());
+    static QHash<QPair<QString, int>, QImage> sized;
+    const QPair<QString, int> key(text, qRound(scale * 1000));
+    auto cached = sized.constFind(key);
+    if (cached == sized.constEnd())
+        cached = sized.insert(key, sizedGlyph(glyph, scale));
+    const QImage &image = *cached;
+    // Upright, the image is placed on whole pixels: half a pixel off, the
+    // painter would blend neighbours and undo the sharpening.
+    const QTransform world = p.worldTransform();
+    if (qFuzzyIsNull(angle) && world.type() <= QTransform::TxScale) {
+        const QPointF at = world.map(centre) - QPointF(image.width() / 2.0, image.height() / 2.0);
+        p.save();
+        p.resetTransform();
+        p.setOpacity(p.opacity() * opacity);
+        p.drawImage(QPoint(qRound(at.x()), qRound(at.y())), mirror ? image.mirrored(true, false) : image);
+        p.restore();
+        return;
+    }
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(centre);
     p.rotate(angle);
-    p.scale(mirror ? -scale : scale, scale);
+    p.scale(mirror ? -1 / device : 1 / device, 1 / device);
     p.setOpacity(p.opacity() * opacity);
-    p.drawImage(QPointF(-glyph.width() / 2.0, -glyph.height() / 2.0), glyph);
+    p.drawImage(QPointF(-image.width() / 2.0, -image.height() / 2.0), image);
     p.restore();
 }
 
-// The shared stage: sky, stars, the entry's spotlight and a lit floor.
-void backdrop(QPainter &p, const QColor &spot, quint32 seed)
+// The light of the sky, the spotlight and the lit floor at (x, y), in
+// 0..255 per channel before rounding. Each light is a smooth falloff: the
+// spotlight an ellipse fading from its middle to its rim, the floor a flat
+// ellipse brightest under the emblem.
+void stageLight(double x, double y, const QColor &spot, double rgb[3])
 {
-    QLinearGradient sky(0, 0, 0, Height);
-    sky.setColorAt(0, QColor(7, 9, 24));
-    sky.setColorAt(1, QColor(17, 15, 38));
-    p.fillRect(QRect(0, 0, Width, Height), sky);
+    const double t = y / (Height - 1);
+    const double sky[3] = {7 + 10 * t, 9 + 6 * t, 24 + 14 * t};
+    const double sx = (x - Width / 2.0) / 504, sy = (y - (Height / 2.0 - 10)) / 420;
+    // As much of the spot colour as fourteen layers of alpha 10 give.
+    const double spotShare = 1 - std::pow(1 - 10 / 255.0, 14 * qMax(0.0, 1 - std::sqrt(sx * sx + sy * sy)));
+    const QColor lit = spot.lighter(130);
+    const double fx = (x - Width / 2.0) / 340, fy = (y - 475) / 46;
+    // As much of the lit colour as five layers of alpha 22 give, each layer
+    // about a sixth smaller than the one below it.
+    const double floorShare = 1 - std::pow(1 - 22 / 255.0, qMin(5.0, 6 * qMax(0.0, 1 - std::sqrt(fx * fx + fy * fy))));
+    const double spotRgb[3] = {double(spot.red()), double(spot.green()), double(spot.blue())};
+    const double litRgb[3] = {double(lit.red()), double(lit.green()), double(lit.blue())};
+    for (int i = 0; i < 3; ++i) {
+        const double withSpot = sky[i] + (spotRgb[i] - sky[i]) * spotShare;
+        rgb[i] = withSpot + (litRgb[i] - withSpot) * floorShare;
+    }
+}
 
+// The shared stage: sky, the entry's spotlight and a lit floor. The dark
+// gradients span only a few levels per channel, so they are computed per
+// pixel and rounded with an ordered dither, which hides the steps and,
+// being regular, still compresses well.
+QImage stage(const QColor &spot)
+{
+    static const int bayer[2][2] = {{0, 2}, {3, 1}};
+    QImage stage(Width, Height, QImage::Format_RGB32);
+    for (int y = 0; y < Height; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(stage.scanLine(y));
+        for (int x = 0; x < Width; ++x) {
+            double rgb[3];
+            stageLight(x + 0.5, y + 0.5, spot, rgb);
+            const double threshold = (bayer[y % 2][x % 2] + 0.5) / 4;
+            int c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = qBound(0, int(std::floor(rgb[i] + threshold)), 255);
+            line[x] = qRgb(c[0], c[1], c[2]);
+        }
+    }
+    return stage;
+}
+
+void stars(QPainter &p, quint32 seed)
+{
     QRandomGenerator random(seed);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 50; ++i) {
@@ -125,26 +308,6 @@ void backdrop(QPainter &p, const QColor &spot, quint32 seed)
         p.setBrush(QColor(255, 255, 255, 90 + random.bounded(150)));
         p.drawEllipse(at, radius, radius);
     }
-
-    // The spotlight and the lit floor as stacks of faint flat ellipses,
-    // drawn without antialiasing: the steps are too faint to show, and flat
-    // areas compress to a fraction of a smooth gradient's size.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    const int rings = 14;
-    QColor tint(spot);
-    tint.setAlpha(10);
-    p.setBrush(tint);
-    for (int ring = 0; ring < rings; ++ring) {
-        const qreal radius = 420.0 * (rings - ring) / rings;
-        p.drawEllipse(QPointF(Width / 2.0, Height / 2.0 - 10), radius * 1.2, radius);
-    }
-    QColor lit = spot.lighter(130);
-    lit.setAlpha(22);
-    p.setBrush(lit);
-    for (int step = 0; step < 5; ++step)
-        p.drawEllipse(QPointF(Width / 2.0, 475), 340 - step * 60, 46 - step * 8);
-    p.restore();
 }
 
 QPen pen(const QColor &color, qreal width, Qt::PenStyle style = Qt::SolidLine)
@@ -1680,16 +1843,19 @@ void drawBackup(QPainter &p)
     emoji(p, QStringLiteral("💾"), QPointF(800, 430), 100, 10);
 }
 
-// Rounds every channel to a multiple of 4. Two levels out of 255 do not
-// show, and the scaled emoji's smooth shading then stores in about a
-// quarter fewer bytes.
-void roundColors(QImage &image)
+// Rounds every channel of the pixels the emblem painted to a multiple of
+// 4. Two levels out of 255 do not show, and the scaled emoji's smooth
+// shading then stores in about a quarter fewer bytes. The stage keeps its
+// full precision, which its dither needs.
+void roundColors(QImage &image, const QImage &stage)
 {
     auto round = [](int v) { return qMin(255, (v + 2) & ~3); };
     for (int y = 0; y < image.height(); ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        const QRgb *under = reinterpret_cast<const QRgb *>(stage.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            line[x] = qRgb(round(qRed(line[x])), round(qGreen(line[x])), round(qBlue(line[x])));
+            if (line[x] != under[x])
+                line[x] = qRgb(round(qRed(line[x])), round(qGreen(line[x])), round(qBlue(line[x])));
     }
 }
 
@@ -1779,14 +1945,15 @@ void drawCharacterPictures(const QDir &resources)
             std::fprintf(stderr, "error: no picture is drawn for %s\n", qPrintable(key));
             continue;
         }
-        QImage image(Width, Height, QImage::Format_RGB32);
+        const QImage backdrop = stage(scene->second.spot);
+        QImage image = backdrop.copy();
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
-        backdrop(p, scene->second.spot, 1000 + quint32(i));
+        stars(p, 1000 + quint32(i));
         scene->second.draw(p);
         p.end();
-        roundColors(image);
+        roundColors(image, backdrop);
         save(image, resources, QStringLiteral("image/character%1.png").arg(key.toLower()));
     }
 }

@@ -1,5 +1,5 @@
-// The program's icon: a yellow outlined K receding over a small star field,
-// drawn anew at every size so that the small images stay crisp.
+// The program's icon: the logo's K, in the logo's colours, over a small
+// star field, drawn anew at every size so that the small images stay crisp.
 
 #include "artwork.h"
 
@@ -10,9 +10,69 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace artwork {
+
+// The K of the logo: the leftmost outline of its lettering (the K has no
+// counter, so it is a single outline).
+static QPainterPath logoK()
+{
+    const QList<QPolygonF> outlines = logoLettering().toSubpathPolygons();
+    const auto k = std::min_element(outlines.begin(), outlines.end(), [](const QPolygonF &a, const QPolygonF &b) {
+        return a.boundingRect().left() < b.boundingRect().left();
+    });
+    QPainterPath path;
+    path.addPolygon(*k);
+    path.closeSubpath();
+    return path;
+}
+
+// The K's stem width: the distance from its left edge to the next long
+// vertical edge.
+static qreal stemWidth(const QPolygonF &outline)
+{
+    const QRectF box = outline.boundingRect();
+    qreal right = box.right();
+    for (int i = 1; i < outline.size(); ++i) {
+        const QPointF a = outline[i - 1], b = outline[i];
+        if (qAbs(a.x() - b.x()) < 0.5 && qAbs(a.y() - b.y()) > box.height() * 0.2 && a.x() > box.left() + 1)
+            right = qMin(right, a.x());
+    }
+    return right - box.left();
+}
+
+// Places the K in a size x size image, its cap height about two thirds of
+// the icon. Up to 48 pixels the placement is hinted: top, bottom and the
+// stem's edges fall on pixel edges and the stem is a whole number of pixels
+// wide, so that the letter stays sharp where a pixel is a large part of it;
+// the stem is at least two pixels and about a seventh of the letter's
+// height wide, the letter widened with it, since the logo's narrow K would
+// otherwise shrink to hairlines there.
+static QPainterPath placedK(int size)
+{
+    const QPainterPath k = logoK();
+    const QRectF box = k.boundingRect();
+    const qreal capHeight = size * 0.66;
+    qreal scaleY = capHeight / box.height();
+    qreal scaleX = scaleY;
+    qreal left = (size - box.width() * scaleX) / 2;
+    qreal top = (size - capHeight) / 2;
+    if (size <= 48) {
+        const int height = qRound(capHeight);
+        scaleY = height / box.height();
+        const qreal stem = stemWidth(k.toFillPolygon());
+        scaleX = qMax(qMax(2, qRound(height * 0.15)), qRound(stem * scaleY)) / stem;
+        left = qRound((size - box.width() * scaleX) / 2);
+        top = qRound((size - height) / 2.0);
+    }
+    QTransform place;
+    place.translate(left, top);
+    place.scale(scaleX, scaleY);
+    place.translate(-box.left(), -box.top());
+    return place.map(k);
+}
 
 static QImage drawIcon(int size)
 {
@@ -20,7 +80,8 @@ static QImage drawIcon(int size)
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.scale(size / 256.0, size / 256.0); // drawn in a 256 x 256 design space
+    p.save();
+    p.scale(size / 256.0, size / 256.0); // the sky is drawn in a 256 x 256 design space
 
     // Rounded dark sky.
     QRadialGradient sky(QPointF(128, 150), 180);
@@ -39,23 +100,47 @@ static QImage drawIcon(int size)
         p.setBrush(QColor(255, 255, 255, 120 + stars.bounded(135)));
         p.drawEllipse(at, radius, radius);
     }
+    p.restore();
 
-    // The K, slightly tipped back like the crawl text.
-    QFont font = fontFromFile(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"), 200, QFont::Bold);
-    QPainterPath letter;
-    letter.addText(0, 0, font, QStringLiteral("K"));
+    // The K as on the logo: a dark band edged by a yellow line around the
+    // letter, the letter yellow and warmer towards the bottom, and a thin
+    // darker line inside it. The widths follow the logo's in proportion to
+    // the letter, rounded to whole pixels and never below one, so that the
+    // band's straight edges stay on pixel edges like the hinted letter's;
+    // the inner line shows only where it is at least a pixel wide. Up to 32
+    // pixels the letter stands alone on the dark sky: a rim there would fill
+    // the notch between the K's arms and blur the letter into a block.
+    const QPainterPath letter = placedK(size);
     const QRectF box = letter.boundingRect();
-    QTransform place;
-    place.translate(128, 134);
-    place.scale(1.0, 0.92);
-    place.shear(-0.08, 0);
-    place.translate(-box.center().x(), -box.center().y());
-    letter = place.map(letter);
-    p.setBrush(QColor(255, 214, 0));
-    p.setPen(QPen(QColor(120, 70, 0), size >= 48 ? 9 : 14, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(letter);
+    const qreal unit = box.height() / 425; // the logo's letters are 425 pixels tall
+    if (size > 32) {
+        QPainterPathStroker grow;
+        const int reach = qMax(2, qRound(22 * unit));
+        const int line = qMax(1, qRound(8 * unit));
+        grow.setWidth(2 * reach);
+        grow.setJoinStyle(Qt::RoundJoin);
+        const QPainterPath rim = letter.united(grow.createStroke(letter));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(24, 16, 0));
+        p.drawPath(rim);
+        p.setClipPath(rim);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(255, 214, 0), 2 * line, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        p.drawPath(rim);
+        p.setClipping(false);
+    }
+    QLinearGradient fill(0, box.top(), 0, box.bottom());
+    fill.setColorAt(0, QColor(255, 236, 70));
+    fill.setColorAt(1, QColor(255, 196, 0));
     p.setPen(Qt::NoPen);
+    p.setBrush(fill);
     p.drawPath(letter);
+    if (5 * unit >= 1) {
+        p.setBrush(Qt::NoBrush);
+        p.setClipPath(letter);
+        p.setPen(QPen(QColor(150, 96, 0), 10 * unit, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPath(letter);
+    }
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }

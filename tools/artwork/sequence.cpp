@@ -58,13 +58,10 @@ QImage drawIntro(const QDir &resources)
 
 // ---------------------------------------------------------------- logo
 
-QImage drawLogo()
-{
-    QImage image(2000, 855, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+} // namespace
 
+QPainterPath logoLettering()
+{
     QFont font = fontFromFile(QStringLiteral("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf"), 400);
     // Room between the letters for their rims.
     font.setLetterSpacing(QFont::AbsoluteSpacing, 36);
@@ -78,15 +75,39 @@ QImage drawLogo()
     place.translate(target.left(), target.top());
     place.scale(target.width() / box.width(), target.height() / box.height());
     place.translate(-box.left(), -box.top());
-    word = place.map(word).simplified();
+    return place.map(word).simplified();
+}
+
+namespace {
+
+QImage drawLogo()
+{
+    QImage image(2000, 855, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath word = logoLettering();
+    const QRectF target = word.boundingRect();
 
     // Outer rim: a thin yellow line around a dark band, which keeps the
-    // letters apart from the stars behind them.
+    // letters apart from the stars behind them. The band is the letters
+    // grown by 22 pixels less their outermost 8, rather than a wide stroke
+    // under a narrower one: in the narrow ends of the counters (the N's
+    // wedges) the two strokes left yellow slivers where the dark one fell
+    // short, while the grown shape simply closes there.
+    QPainterPathStroker grow;
+    grow.setWidth(44);
+    grow.setCapStyle(Qt::SquareCap);
+    grow.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath rim = word.united(grow.createStroke(word));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 16, 0));
+    p.drawPath(rim);
+    p.setClipPath(rim);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 214, 0), 44, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    p.drawPath(word);
-    p.setPen(QPen(QColor(24, 16, 0), 28, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    p.drawPath(word);
+    p.setPen(QPen(QColor(255, 214, 0), 16, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.drawPath(rim);
+    p.setClipping(false);
 
     // The letters: yellow, a little warmer towards the bottom.
     QLinearGradient fill(0, target.top(), 0, target.bottom());
