@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+// The virtual key codes of the keys the tests press.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
