@@ -202,21 +202,3 @@ std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens)
     return saver;
 }
 
-bool endsWithZero(QProcess &process, int timeoutMs)
-{
-    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
-        return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}

@@ -5,6 +5,8 @@
 // has, and the tools to drive it (xdotool) and look at it (ImageMagick's
 // import). The real executable runs inside it as a user would start it.
 
+#include "processwait.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -64,8 +66,5 @@ private:
     QTemporaryDir m_config;
 };
 
-// Polls condition (while processing events) until it holds or the time is up.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs);
-
-// Waits for a process to end; true when it ended with code 0 by itself.
-bool endsWithZero(QProcess &process, int timeoutMs);
+using korvanel::test::endsWithZero;
+using korvanel::test::waitFor;

@@ -1,7 +1,6 @@
 #include "winsession.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -224,25 +223,6 @@ bool underWine()
     // Wine's ntdll exports its version; Windows' does not.
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(100);
-    }
-    return true;
-}
-
-bool endsWithZero(QProcess &process, int timeoutMs)
-{
-    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
-        return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 void stop(QProcess &process)

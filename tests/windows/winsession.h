@@ -7,6 +7,8 @@
 // system's own reg tool. Under Wine (scripts/test --windows) the tests of a
 // session share one fresh Wine prefix on an X server of their own.
 
+#include "processwait.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -76,11 +78,8 @@ void close(quintptr window);
 // True when the tests run under Wine rather than on Windows itself.
 bool underWine();
 
-// Polls condition (while processing events) until it holds or the time is up.
-bool waitFor(const std::function<bool()> &condition, int timeoutMs);
-
-// Waits for a process to end; true when it ended with code 0 by itself.
-bool endsWithZero(QProcess &process, int timeoutMs);
+using korvanel::test::endsWithZero;
+using korvanel::test::waitFor;
 
 // Ends a process that is still running.
 void stop(QProcess &process);

@@ -1,0 +1,35 @@
+#pragma once
+
+// Waiting in end-to-end tests, on X11 and under Windows alike: for a
+// condition to hold and for a process to end.
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QtTest>
+
+#include <functional>
+
+namespace korvanel::test {
+
+// Polls condition (while processing events) until it holds or the time is up.
+inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(100);
+    }
+    return true;
+}
+
+// Waits for a process to end; true when it ended with code 0 by itself.
+inline bool endsWithZero(QProcess &process, int timeoutMs)
+{
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+        return false;
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace korvanel::test
