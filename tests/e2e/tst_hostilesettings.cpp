@@ -109,10 +109,11 @@ private slots:
         m_session->writeSettingsFile(content);
         std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/c")});
         const qint64 pid = saver->processId();
-        QVERIFY2(waitFor([&] { return m_session->visibleWindows(pid).size() == 1; }, 30000), "no settings dialog");
+        QList<quint32> windows;
+        QVERIFY2(waitFor([&] { return (windows = m_session->visibleWindows(pid)).size() == 1; }, 30000),
+                 "no settings dialog");
         QCOMPARE(m_session->settingsFile(), content); // nothing written while it is open
-        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                            QString::number(m_session->visibleWindows(pid).first())});
+        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.first())});
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 1000));
 
