@@ -3,13 +3,8 @@
 #include "qtapplication.h"
 
 #include <QCursor>
-#include <QScreen>
-#include <QTimer>
 
 namespace {
-// How long a window manager may take to put a new window full screen, in ms.
-constexpr int fullScreenGrace = 1000;
-
 // Move events a window tolerates before they end the saver: a window that
 // appears under the pointer receives a few without anyone touching the mouse.
 constexpr qint32 tolerableMoves = 10;
@@ -46,18 +41,4 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     QtKorvanel::keyPressEvent(event);
     endUnlessManualClose();
-}
-
-void MainWindow::showEvent(QShowEvent *event)
-{
-    QtKorvanel::showEvent(event);
-    // A window manager may miss the full-screen state a window is mapped
-    // with and leave it a small window in the middle of the screen. Asked
-    // again once the window is up, it does not.
-    QTimer::singleShot(fullScreenGrace, this, [this] {
-        if (isFullScreen() && screen() && geometry() != screen()->geometry()) {
-            setWindowState(windowState() & ~Qt::WindowFullScreen);
-            setWindowState(windowState() | Qt::WindowFullScreen);
-        }
-    });
 }
