@@ -38,19 +38,28 @@ XSession::XSession(const QStringList &screens, bool windowManager)
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
     if (windowManager) {
-        m_windowManager = std::make_unique<QProcess>();
-        m_windowManager->setProcessEnvironment(environment());
-        m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        m_windowManager->waitForStarted(5000);
         // The manager claims the screen first and manages windows only once
         // it has set up its desktops; the work area is among the last things
-        // it publishes.
-        for (int i = 0; i < 100; ++i) {
-            if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
-                    .contains(QLatin1Char('=')))
-                break;
-            QThread::msleep(100);
+        // it publishes. On a loaded machine (the sanitizer build) that can
+        // take many seconds, and a manager that gave up is started again: a
+        // session without one leaves full-screen windows small.
+        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager->setProcessEnvironment(environment());
+        QElapsedTimer waiting;
+        waiting.start();
+        bool ready = false;
+        while (!ready && waiting.elapsed() < 60000) {
+            if (m_windowManager->state() == QProcess::NotRunning) {
+                m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+                m_windowManager->waitForStarted(5000);
+            }
+            ready = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
+                        .contains(QLatin1Char('='));
+            if (!ready)
+                QThread::msleep(100);
         }
+        if (!ready)
+            qWarning("no window manager in the session on %s", qPrintable(m_display));
     }
 }
 
