@@ -10,6 +10,8 @@
 #include <QPainterPath>
 #include <QString>
 
+class QPainter;
+
 namespace artwork {
 
 // A font loaded from a file of Debian's font packages (or of resources/),
@@ -29,6 +31,11 @@ void drawSequencePictures(const QDir &resources);
 // sequence.cpp: the logo's lettering, KORVANEL, as placed on
 // image/korvanel.png (2000 x 855); the icon takes its K from here.
 QPainterPath logoLettering();
+
+// sequence.cpp: the rim of the logo's letters, drawn by the logo and the
+// icon alike: a dark band reaching `reach` pixels around them, edged on its
+// outside by a yellow line `line` pixels wide.
+void drawLogoRim(QPainter &p, const QPainterPath &letters, int reach, int line);
 
 // buttons.cpp: icon/edittext.png, icon/character.png (with @2x versions)
 // and icon/qt.png.

@@ -114,20 +114,7 @@ static QImage drawIcon(int size)
     const QRectF box = letter.boundingRect();
     const qreal unit = box.height() / 425; // the logo's letters are 425 pixels tall
     if (size > 32) {
-        QPainterPathStroker grow;
-        const int reach = qMax(2, qRound(22 * unit));
-        const int line = qMax(1, qRound(8 * unit));
-        grow.setWidth(2 * reach);
-        grow.setJoinStyle(Qt::RoundJoin);
-        const QPainterPath rim = letter.united(grow.createStroke(letter));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(24, 16, 0));
-        p.drawPath(rim);
-        p.setClipPath(rim);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 214, 0), 2 * line, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-        p.drawPath(rim);
-        p.setClipping(false);
+        drawLogoRim(p, letter, qMax(2, qRound(22 * unit)), qMax(1, qRound(8 * unit)));
     }
     QLinearGradient fill(0, box.top(), 0, box.bottom());
     fill.setColorAt(0, QColor(255, 236, 70));

@@ -60,6 +60,24 @@ QImage drawIntro(const QDir &resources)
 
 } // namespace
 
+void drawLogoRim(QPainter &p, const QPainterPath &letters, int reach, int line)
+{
+    QPainterPathStroker grow;
+    grow.setWidth(2 * reach);
+    grow.setCapStyle(Qt::SquareCap);
+    grow.setJoinStyle(Qt::RoundJoin);
+    const QPainterPath rim = letters.united(grow.createStroke(letters));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(24, 16, 0));
+    p.drawPath(rim);
+    // The yellow line is the inner half of a stroke along the rim's edge.
+    p.setClipPath(rim);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 214, 0), 2 * line, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+    p.drawPath(rim);
+    p.setClipping(false);
+}
+
 QPainterPath logoLettering()
 {
     QFont font = fontFromFile(QStringLiteral("/usr/share/fonts/opentype/league-spartan/LeagueSpartan-Black.otf"), 400);
@@ -95,19 +113,7 @@ QImage drawLogo()
     // under a narrower one: in the narrow ends of the counters (the N's
     // wedges) the two strokes left yellow slivers where the dark one fell
     // short, while the grown shape simply closes there.
-    QPainterPathStroker grow;
-    grow.setWidth(44);
-    grow.setCapStyle(Qt::SquareCap);
-    grow.setJoinStyle(Qt::RoundJoin);
-    const QPainterPath rim = word.united(grow.createStroke(word));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(24, 16, 0));
-    p.drawPath(rim);
-    p.setClipPath(rim);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 214, 0), 16, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
-    p.drawPath(rim);
-    p.setClipping(false);
+    drawLogoRim(p, word, 22, 8);
 
     // The letters: yellow, a little warmer towards the bottom.
     QLinearGradient fill(0, target.top(), 0, target.bottom());
