@@ -12,15 +12,6 @@
 #include <csignal>
 #include <cstdlib>
 
-static bool notAllBlack(const QImage &image)
-{
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            if (qGray(image.pixel(x, y)) > 24)
-                return true;
-    return false;
-}
-
 class TestPreviewMode : public QObject
 {
     Q_OBJECT

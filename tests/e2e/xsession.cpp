@@ -163,13 +163,32 @@ QRect XSession::geometry(quint32 window) const
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
-QImage XSession::grab(quint32 window) const
+static QImage importWindow(const QProcessEnvironment &environment, const QString &window)
 {
     QProcess process;
-    process.setProcessEnvironment(environment());
-    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QString::number(window), QStringLiteral("png:-")});
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
     process.waitForFinished(15000);
     return QImage::fromData(process.readAllStandardOutput(), "PNG");
+}
+
+QImage XSession::grab(quint32 window) const
+{
+    return importWindow(environment(), QString::number(window));
+}
+
+QImage XSession::grabScreen() const
+{
+    return importWindow(environment(), QStringLiteral("root"));
+}
+
+bool notAllBlack(const QImage &image)
+{
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2)
+            if (qGray(image.pixel(x, y)) > 24)
+                return true;
+    return false;
 }
 
 std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) const

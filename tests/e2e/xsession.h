@@ -44,6 +44,8 @@ public:
     QList<quint32> visibleWindows(qint64 pid) const;
     QRect geometry(quint32 window) const;
     QImage grab(quint32 window) const;
+    // The whole of the first screen, whatever window shows it.
+    QImage grabScreen() const;
 
     // Starts Korvanel.scr with the arguments.
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;
@@ -65,6 +67,9 @@ private:
     QString m_display;
     QTemporaryDir m_config;
 };
+
+// Whether a picture shows anything but black (or a dark grey).
+bool notAllBlack(const QImage &image);
 
 using korvanel::test::endsWithZero;
 using korvanel::test::waitFor;

@@ -1,0 +1,283 @@
+// The Debian package as a user gets it: its name and control fields, the
+// files it installs where XScreenSaver and the desktop look for them, the
+// dependencies dpkg-shlibdeps computed, and the hack launcher that turns
+// XScreenSaver's command line into Korvanel.scr's.
+
+#include "testmain.h"
+#include "debianpackage.h"
+#include "xsession.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using namespace debianpackage;
+
+// The packages named in a Depends field, alternatives included, without
+// their versions.
+static QSet<QString> packagesNamed(const QString &depends)
+{
+    QSet<QString> names;
+    for (const QString &entry : depends.split(QRegularExpression(QStringLiteral("[,|]")), Qt::SkipEmptyParts))
+        names.insert(entry.trimmed().section(QLatin1Char(' '), 0, 0));
+    return names;
+}
+
+// The Debian package that installed a library file. With the merged /usr of
+// Debian 12 a library is registered under /lib or /usr/lib, whichever its
+// package ships, and either path reaches it.
+static QString owningPackage(const QString &path)
+{
+    const QString usrFree = path.startsWith(QStringLiteral("/usr/")) ? path.mid(4) : path;
+    for (const QString &candidate : {usrFree, QStringLiteral("/usr") + usrFree}) {
+        bool ok = false;
+        const QString out = run(QStringLiteral("dpkg-query"), {QStringLiteral("-S"), candidate}, &ok);
+        if (ok)
+            return out.section(QLatin1Char(':'), 0, 0).trimmed();
+    }
+    return {};
+}
+
+class TestDebianPackage : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString m_package;
+    QTemporaryDir m_root;
+
+    QString installed(const QString &path) const { return m_root.path() + path; }
+
+private slots:
+    void initTestCase()
+    {
+        m_package = file();
+        QVERIFY2(!m_package.isEmpty(), "CPack made no package (or several) in " KORVANEL_PACKAGE_FOLDER);
+        QVERIFY(unpack(m_package, m_root.path()));
+    }
+
+    void isNamedAsDebianNamesPackages()
+    {
+        const QString architecture = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).trimmed();
+        QCOMPARE(QFileInfo(m_package).fileName(),
+                 QStringLiteral("korvanel_%1_%2.deb").arg(QStringLiteral(KORVANEL_VERSION), architecture));
+        QCOMPARE(field(m_package, QStringLiteral("Package")), QStringLiteral("korvanel"));
+        QCOMPARE(field(m_package, QStringLiteral("Version")), QStringLiteral(KORVANEL_VERSION));
+        QCOMPARE(field(m_package, QStringLiteral("Architecture")), architecture);
+    }
+
+    void installsWhereXScreenSaverAndTheDesktopLook_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("executable");
+        QTest::newRow("hack") << hackFolder() + QStringLiteral("/korvanel") << true;
+        QTest::newRow("program") << hackFolder() + QStringLiteral("/Korvanel.scr") << true;
+        QTest::newRow("hack description") << dataFolder() + QStringLiteral("/xscreensaver/config/korvanel.xml") << false;
+        QTest::newRow("menu entry") << dataFolder() + QStringLiteral("/applications/korvanel.desktop") << false;
+        QTest::newRow("icon") << dataFolder() + QStringLiteral("/icons/hicolor/256x256/apps/korvanel.png") << false;
+        QTest::newRow("manual page") << dataFolder() + QStringLiteral("/man/man6/korvanel.6.gz") << false;
+        QTest::newRow("copyright") << dataFolder() + QStringLiteral("/doc/korvanel/copyright") << false;
+    }
+    void installsWhereXScreenSaverAndTheDesktopLook()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, executable);
+        const QFileInfo info(installed(path));
+        QVERIFY2(info.isFile() && info.size() > 0, qPrintable(path + QStringLiteral(" is not in the package")));
+        QCOMPARE(info.isExecutable(), executable);
+    }
+
+    // Every library the program links comes from a package that the
+    // package depends on, so that apt installs whatever it needs.
+    void dependsOnThePackagesOfItsLibraries()
+    {
+        const QString program = installed(hackFolder() + QStringLiteral("/Korvanel.scr"));
+        const QSet<QString> depended = packagesNamed(field(m_package, QStringLiteral("Depends")));
+
+        const QString dynamic = run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), program});
+        QStringList needed;
+        const QRegularExpression neededEntry(QStringLiteral("\\(NEEDED\\)\\s+Shared library: \\[([^\\]]+)\\]"));
+        for (auto match = neededEntry.globalMatch(dynamic); match.hasNext();)
+            needed << match.next().captured(1);
+        QVERIFY2(needed.contains(QStringLiteral("libQt5Widgets.so.5")), qPrintable(dynamic));
+
+        // Where the dynamic loader finds each of them on this machine.
+        const QString loaded = run(QStringLiteral("ldd"), {program});
+        for (const QString &library : needed) {
+            const QRegularExpression line(QStringLiteral("^\\s*%1 => (\\S+)").arg(QRegularExpression::escape(library)),
+                                          QRegularExpression::MultilineOption);
+            const QString path = line.match(loaded).captured(1);
+            QVERIFY2(!path.isEmpty(), qPrintable(library + QStringLiteral(" is not found: ") + loaded));
+            const QString package = owningPackage(path);
+            QVERIFY2(!package.isEmpty(), qPrintable(path + QStringLiteral(" belongs to no package")));
+            QVERIFY2(depended.contains(package),
+                     qPrintable(QStringLiteral("%1 comes from %2, which is not among the dependencies: %3")
+                                    .arg(library, package, field(m_package, QStringLiteral("Depends")))));
+        }
+    }
+
+    // XScreenSaver's settings program finds the description by the hack's
+    // name and starts the hack with the command's arguments.
+    void describesTheHackAsXScreenSaverReadsIt()
+    {
+        QFile file(installed(dataFolder() + QStringLiteral("/xscreensaver/config/korvanel.xml")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QVERIFY(xml.readNextStartElement());
+        QCOMPARE(xml.name().toString(), QStringLiteral("screensaver"));
+        QCOMPARE(xml.attributes().value(QStringLiteral("name")).toString(), QStringLiteral("korvanel"));
+        QCOMPARE(xml.attributes().value(QStringLiteral("_label")).toString(), QStringLiteral("Korvanel"));
+        QString command;
+        QString description;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("command"))
+                command = xml.attributes().value(QStringLiteral("arg")).toString();
+            if (xml.name() == QLatin1String("_description"))
+                description = xml.readElementText().trimmed();
+            else
+                xml.skipCurrentElement();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(command, QStringLiteral("--root"));
+        QVERIFY(!description.isEmpty());
+    }
+
+    void menuEntryOpensTheSettings()
+    {
+        const QString path = installed(dataFolder() + QStringLiteral("/applications/korvanel.desktop"));
+        QProcess validate;
+        validate.setProcessChannelMode(QProcess::MergedChannels);
+        validate.start(QStringLiteral("desktop-file-validate"), {path});
+        QVERIFY(validate.waitForFinished(30000));
+        const QString complaints = QString::fromLocal8Bit(validate.readAll());
+        QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), qPrintable(complaints));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString entry = QString::fromUtf8(file.readAll());
+        const QString exec = QRegularExpression(QStringLiteral("^Exec=(.*)$"), QRegularExpression::MultilineOption)
+                                 .match(entry).captured(1);
+        QCOMPARE(exec, hackFolder() + QStringLiteral("/Korvanel.scr /c"));
+        QVERIFY(entry.contains(QStringLiteral("\nIcon=korvanel\n")));
+    }
+
+    // The launcher, run as XScreenSaver runs it, with a stand-in for
+    // Korvanel.scr beside it that reports the arguments it was given and its
+    // process id. The launcher must become Korvanel.scr (the same process),
+    // as that is the process XScreenSaver ends with SIGTERM.
+    void launcherTurnsXScreenSaversCommandLineIntoKorvanels_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("windowVariable"); // XSCREENSAVER_WINDOW; null: not set
+        QTest::addColumn<int>("exitCode"); // 2: refused, Korvanel.scr is not started
+        QTest::addColumn<QStringList>("korvanelArguments");
+
+        const QString unset;
+        QTest::newRow("daemon") << QStringList{"--root"} << "0x600008" << 0 << QStringList{"/p", "6291464"};
+        QTest::newRow("settings preview") << QStringList{"--root", "--window-id", "0x1A00003"} << "0x1A00003" << 0
+                                          << QStringList{"/p", "27262979"};
+        QTest::newRow("window id wins over the variable") << QStringList{"--window-id", "0x20"} << "0x10" << 0
+                                                          << QStringList{"/p", "32"};
+        QTest::newRow("window id in decimal") << QStringList{"-window-id", "1234"} << unset << 0
+                                              << QStringList{"/p", "1234"};
+        QTest::newRow("window id after =") << QStringList{"--window-id=0x2a"} << unset << 0 << QStringList{"/p", "42"};
+        QTest::newRow("single dash") << QStringList{"-root"} << "0x400001" << 0 << QStringList{"/p", "4194305"};
+        QTest::newRow("variable without --root") << QStringList{} << "0x400001" << 0 << QStringList{"/p", "4194305"};
+        QTest::newRow("other hack options") << QStringList{"--root", "--fps", "--visual", "default"} << "0x5" << 0
+                                            << QStringList{"/p", "5"};
+        QTest::newRow("leading zeros are not octal") << QStringList{"--window-id", "0010"} << unset << 0
+                                                     << QStringList{"/p", "10"};
+        QTest::newRow("largest id") << QStringList{"--window-id", "0xFFFFFFFF"} << unset << 0
+                                    << QStringList{"/p", "4294967295"};
+        QTest::newRow("root without a window") << QStringList{"--root"} << unset << 0 << QStringList{"/s"};
+        QTest::newRow("root with an empty variable") << QStringList{"--root"} << "" << 0 << QStringList{"/s"};
+        QTest::newRow("nothing: the settings") << QStringList{} << unset << 0 << QStringList{};
+
+        const QStringList notStarted;
+        const int usage = 2;
+        QTest::newRow("id 0") << QStringList{"--window-id", "0"} << unset << usage << notStarted;
+        QTest::newRow("id beyond 32 bits, hexadecimal") << QStringList{"--window-id", "0x100000000"} << unset << usage
+                                                        << notStarted;
+        QTest::newRow("id beyond 32 bits, decimal") << QStringList{"--window-id", "4294967296"} << unset << usage
+                                                    << notStarted;
+        QTest::newRow("id of 20 digits") << QStringList{"--window-id", "18446744073709551617"} << unset << usage
+                                         << notStarted;
+        QTest::newRow("negative id") << QStringList{"--window-id", "-1"} << unset << usage << notStarted;
+        QTest::newRow("bare 0x") << QStringList{"--window-id", "0x"} << unset << usage << notStarted;
+        QTest::newRow("command in the id") << QStringList{"--window-id", "1;touch pwned"} << unset << usage
+                                           << notStarted;
+        QTest::newRow("command substitution in the variable") << QStringList{"--root"} << "$(touch pwned)" << usage
+                                                              << notStarted;
+        QTest::newRow("blank around the id") << QStringList{"--window-id", " 12"} << unset << usage << notStarted;
+        QTest::newRow("missing id") << QStringList{"--root", "--window-id"} << unset << usage << notStarted;
+    }
+    void launcherTurnsXScreenSaversCommandLineIntoKorvanels()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, windowVariable);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, korvanelArguments);
+
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(installed(hackFolder() + QStringLiteral("/korvanel")), folder.filePath("korvanel")));
+        QFile standIn(folder.filePath("Korvanel.scr"));
+        QVERIFY(standIn.open(QIODevice::WriteOnly));
+        standIn.write("#!/bin/sh\necho \"pid $$\"\nfor argument; do printf '%s\\n' \"$argument\"; done\n");
+        standIn.close();
+        QVERIFY(standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QProcess launcher;
+        launcher.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+        if (!windowVariable.isNull())
+            environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), windowVariable);
+        launcher.setProcessEnvironment(environment);
+        launcher.start(folder.filePath("korvanel"), arguments);
+        QVERIFY(launcher.waitForStarted(10000));
+        const qint64 pid = launcher.processId();
+        QVERIFY(launcher.waitForFinished(30000));
+
+        const QString error = QString::fromLocal8Bit(launcher.readAllStandardError());
+        QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(launcher.exitCode() == exitCode, qPrintable(error));
+        QStringList printed = QString::fromLocal8Bit(launcher.readAllStandardOutput()).split(QLatin1Char('\n'));
+        printed.removeLast(); // after the last line feed
+        if (exitCode != 0) {
+            QVERIFY2(printed.isEmpty(), "Korvanel.scr was started");
+            QVERIFY2(error.startsWith(QStringLiteral("korvanel: ")), qPrintable(error));
+        } else {
+            QVERIFY2(!printed.isEmpty(), qPrintable(error));
+            QCOMPARE(printed.takeFirst(), QStringLiteral("pid %1").arg(pid));
+            QCOMPARE(printed, korvanelArguments);
+        }
+        QVERIFY(!QFileInfo::exists(folder.filePath("pwned")));
+    }
+
+    // Called through a link elsewhere (a user's ~/bin, say), the launcher
+    // still starts the Korvanel.scr installed beside it: the real one, which
+    // given a window that does not exist ends at once with 0, as a preview
+    // whose host has gone.
+    void launcherFindsKorvanelThroughALink()
+    {
+        XSession session({QStringLiteral("320x240x24")}, false);
+        QVERIFY(session.isReady());
+        QTemporaryDir folder;
+        const QString link = folder.filePath("korvanel");
+        QVERIFY(QFile::link(installed(hackFolder() + QStringLiteral("/korvanel")), link));
+        QProcess launcher;
+        launcher.setProcessEnvironment(session.environment());
+        launcher.start(link, {QStringLiteral("--window-id"), QStringLiteral("0x7ffffff0")});
+        QVERIFY(launcher.waitForFinished(60000));
+        const QString error = QString::fromLocal8Bit(launcher.readAllStandardError());
+        QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(launcher.exitCode() == 0, qPrintable(error));
+    }
+};
+
+KORVANEL_TEST_MAIN(TestDebianPackage)
+#include "tst_debianpackage.moc"
