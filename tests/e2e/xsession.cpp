@@ -163,23 +163,13 @@ QRect XSession::geometry(quint32 window) const
     return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
 }
 
-static QImage importWindow(const QProcessEnvironment &environment, const QString &window)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")});
-    process.waitForFinished(15000);
-    return QImage::fromData(process.readAllStandardOutput(), "PNG");
-}
-
 QImage XSession::grab(quint32 window) const
 {
-    return importWindow(environment(), QString::number(window));
-}
-
-QImage XSession::grabScreen() const
-{
-    return importWindow(environment(), QStringLiteral("root"));
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(QStringLiteral("import"), {QStringLiteral("-window"), QString::number(window), QStringLiteral("png:-")});
+    process.waitForFinished(15000);
+    return QImage::fromData(process.readAllStandardOutput(), "PNG");
 }
 
 bool notAllBlack(const QImage &image)

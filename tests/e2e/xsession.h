@@ -44,8 +44,6 @@ public:
     QList<quint32> visibleWindows(qint64 pid) const;
     QRect geometry(quint32 window) const;
     QImage grab(quint32 window) const;
-    // The whole of the first screen, whatever window shows it.
-    QImage grabScreen() const;
 
     // Starts Korvanel.scr with the arguments.
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;

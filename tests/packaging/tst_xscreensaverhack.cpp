@@ -1,8 +1,10 @@
-// Korvanel inside the real XScreenSaver daemon: the package unpacked into a
-// scratch root, a user of its own (the daemon refuses to run hacks as root)
-// with a fresh ~/.xscreensaver that names only the Korvanel hack, and the
-// daemon started on an X server of the test's, then activated, cycled,
-// deactivated and ended as an idle desktop and its user would.
+// Korvanel inside the real XScreenSaver: the package installed on this
+// machine with apt (and purged again at the end), a user of the test's own
+// (the daemon refuses to run hacks as root) with a fresh ~/.xscreensaver that
+// names only the Korvanel hack, as its README asks, and the daemon started on
+// an X server of the test's, then activated, cycled, deactivated and ended as
+// an idle desktop and its user would; and XScreenSaver's settings program
+// showing the hack's preview. Runs as root only.
 
 #include "testmain.h"
 #include "debianpackage.h"
@@ -27,15 +29,16 @@ class TestXScreenSaverHack : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_scratch;
-    QString m_saver; // Korvanel.scr in the scratch root
+    QTemporaryDir m_folder;
+    const QString m_saver = hackFolder() + QStringLiteral("/Korvanel.scr");
+    bool m_installed = false;
     uid_t m_uid = 0;
     gid_t m_gid = 0;
     bool m_userReady = false;
     std::unique_ptr<XSession> m_session;
     std::unique_ptr<QProcess> m_daemon;
 
-    QString home() const { return m_scratch.filePath("home"); }
+    QString home() const { return m_folder.filePath("home"); }
 
     // Runs a program as the test's user, in its session.
     std::unique_ptr<QProcess> startAsUser(const QString &program, const QStringList &arguments) const
@@ -86,6 +89,20 @@ private:
         return found;
     }
 
+    // apt-get as a person runs it, waiting for another apt or dpkg to end.
+    static bool apt(const QStringList &arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DEBIAN_FRONTEND"), QStringLiteral("noninteractive"));
+        process.setProcessEnvironment(environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QStringLiteral("apt-get"), QStringList{QStringLiteral("-y"), QStringLiteral("-qq"),
+                                                             QStringLiteral("-o"), QStringLiteral("DPkg::Lock::Timeout=600")}
+                                                     + arguments);
+        return endsWithZero(process, 900000);
+    }
+
     static QList<QByteArray> nulSeparated(const QString &path)
     {
         QFile file(path);
@@ -99,7 +116,7 @@ private:
 
     // Waits for exactly one Korvanel.scr, other than the one given, and
     // checks that it was started from the package in preview mode on the
-    // window XScreenSaver made for it, and that the screen shows it.
+    // window XScreenSaver made for it, and that it draws there.
     qint64 awaitHackInXScreenSaversWindow(qint64 previous)
     {
         qint64 pid = 0;
@@ -126,8 +143,8 @@ private:
                      window.constData());
             return 0;
         }
-        if (!waitFor([&] { return notAllBlack(m_session->grabScreen()); }, 60000)) {
-            qWarning("the screen stays black");
+        if (!waitFor([&] { return notAllBlack(m_session->grab(windowId)); }, 60000)) {
+            qWarning("XScreenSaver's window stays black");
             return 0;
         }
         return pid;
@@ -137,12 +154,12 @@ private slots:
     void initTestCase()
     {
         if (::geteuid() != 0)
-            QSKIP("only root can make the unprivileged user the daemon has to run as");
+            QSKIP("only root can install the package and make the unprivileged user the daemon has to run as");
         const QString package = file();
         QVERIFY2(!package.isEmpty(), "CPack made no package (or several) in " KORVANEL_PACKAGE_FOLDER);
-        QVERIFY(unpack(package, m_scratch.filePath("root")));
-        m_saver = m_scratch.filePath("root") + hackFolder() + QStringLiteral("/Korvanel.scr");
-        QVERIFY(::chmod(qPrintable(m_scratch.path()), 0755) == 0); // the user reaches the scratch root
+        m_installed = apt({QStringLiteral("install"), QStringLiteral("--reinstall"), package});
+        QVERIFY2(m_installed, "apt-get could not install the package");
+        QVERIFY(::chmod(qPrintable(m_folder.path()), 0755) == 0); // the user reaches its home
 
         if (!::getpwnam(userName)) {
             bool made = false;
@@ -165,7 +182,7 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\nunfade: False\n"
                        "timeout: 1:00:00\ncycle: 0:00:00\n");
-        settings.write("programs: " + QFile::encodeName(m_scratch.filePath("root") + hackFolder()) + "/korvanel --root \\n\n");
+        settings.write("programs: korvanel --root \\n\n");
         settings.close();
         for (const QString &path : {home(), settings.fileName()})
             QVERIFY(::chown(qPrintable(path), m_uid, m_gid) == 0);
@@ -188,6 +205,10 @@ private slots:
         m_session.reset();
         if (m_userReady)
             run(QStringLiteral("userdel"), {QString::fromLatin1(userName)});
+        if (m_installed) {
+            QVERIFY(apt({QStringLiteral("purge"), QStringLiteral("korvanel")}));
+            QVERIFY(!QFileInfo::exists(m_saver));
+        }
     }
 
     void activationRunsTheHackInXScreenSaversWindow()
@@ -211,6 +232,19 @@ private slots:
         QCOMPARE(korvanelProcesses().size(), 1);
         QVERIFY(command(QStringLiteral("-deactivate")));
         QVERIFY2(waitFor([this] { return korvanelProcesses().isEmpty(); }, 15000), "Korvanel.scr is still there");
+    }
+
+    // XScreenSaver's settings program lists the hack, selected, and plays it
+    // in its preview, a window of its own that it names with --window-id;
+    // closing the program ends the preview.
+    void settingsProgramPreviewsTheHack()
+    {
+        QVERIFY(korvanelProcesses().isEmpty());
+        std::unique_ptr<QProcess> settings = startAsUser(QStringLiteral("xscreensaver-settings"), {});
+        QVERIFY(awaitHackInXScreenSaversWindow(0) != 0);
+        settings->terminate();
+        QVERIFY(settings->waitForFinished(15000));
+        QVERIFY2(waitFor([this] { return korvanelProcesses().isEmpty(); }, 15000), "the preview is still there");
     }
 
     // The daemon ending (a session logging out) takes the running hack with it.
