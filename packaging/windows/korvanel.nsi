@@ -75,12 +75,14 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}, MIT License"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
-!define MUI_FINISHPAGE_RUN "$SYSDIR\control.exe"
-!define MUI_FINISHPAGE_RUN_PARAMETERS "desk.cpl,,@screensaver"
-!define MUI_FINISHPAGE_RUN_TEXT "Open the Screen Saver Settings"
+; The pages end on the list of what was done, closed by the user: no
+; welcome or finish page, whose side picture would be NSIS's rather than ours.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
+; The folder the confirmation page shows holds only the uninstaller.
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "The ${PRODUCT} screen saver will be removed from the system folder, and this uninstaller from the folder below. Your ${PRODUCT} settings stay. Click Uninstall to start."
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_INSTFILES
-!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
