@@ -19,6 +19,7 @@
 ;                     unchecked), no with /S, as a silent install is mostly an
 ;                     administrator's, whose own screen saver is not the
 ;                     point. Any other value stops the installer, exit code 2.
+; Run by someone other than an administrator, it stops with exit code 740.
 
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -55,21 +56,15 @@ ManifestDPIAware true
 ; session (which reads the registry only at logon), stores ScreenSaveActive
 ; and tells the running programs.
 !define SPI_SETSCREENSAVEACTIVE 17
-!define SPIF_UPDATEINIFILE_SENDCHANGE 3
+!define SPIF_UPDATEINIFILE 1
+!define SPIF_SENDCHANGE 2
+!define /math SPIF_STORE_AND_TELL ${SPIF_UPDATEINIFILE} | ${SPIF_SENDCHANGE}
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
 InstallDir "$PROGRAMFILES64\${PRODUCT}"
 InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
-
-VIProductVersion "${VERSION_QUAD}"
-VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=1033 "CompanyName" "${PUBLISHER}"
-VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}, MIT License"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -86,6 +81,14 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PUBLISHER}, MIT License"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
+
+VIProductVersion "${VERSION_QUAD}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} ${VERSION} Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}, MIT License"
 
 ; Sets the error flag and stops when not run by an administrator.
 !macro RequireAdministrator
@@ -168,7 +171,7 @@ Section "Make ${PRODUCT} the current screen saver" SecCurrent
         WriteRegDWORD HKLM "${UNINSTALL_KEY}" "${MADE_CURRENT}" 1
     ${EndIf}
     WriteRegStr HKCU "${DESKTOP_KEY}" "${SAVER_VALUE}" "${INSTALLED_SAVER}"
-    System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_UPDATEINIFILE_SENDCHANGE}) i'
+    System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i 1, p 0, i ${SPIF_STORE_AND_TELL}) i'
 SectionEnd
 
 Function .onInit
@@ -209,7 +212,7 @@ Section "Uninstall"
             StrCpy $3 0
         ${EndIf}
         ; The running session first, then the values exactly as they were.
-        System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i $3, p 0, i ${SPIF_UPDATEINIFILE_SENDCHANGE}) i'
+        System::Call 'user32::SystemParametersInfoW(i ${SPI_SETSCREENSAVEACTIVE}, i $3, p 0, i ${SPIF_STORE_AND_TELL}) i'
         !insertmacro PutBack "${PREVIOUS_SAVER}" "${SAVER_VALUE}"
         !insertmacro PutBack "${PREVIOUS_ACTIVE}" "${ACTIVE_VALUE}"
     ${EndIf}
