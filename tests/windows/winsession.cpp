@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <string>
+
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -28,12 +30,17 @@ QString testFolder()
     return QCoreApplication::applicationDirPath();
 }
 
-QString runReg(const QStringList &arguments)
+// What the system's reg tool prints; its exit code goes to *exitCode (-1
+// when it did not end).
+QString runReg(const QStringList &arguments, int *exitCode = nullptr)
 {
     QProcess reg;
     reg.start(QStringLiteral("reg"), arguments);
-    if (!reg.waitForFinished(30000))
+    const bool ended = reg.waitForFinished(30000);
+    if (!ended)
         reg.kill();
+    if (exitCode)
+        *exitCode = ended && reg.exitStatus() == QProcess::NormalExit ? reg.exitCode() : -1;
     return QString::fromLocal8Bit(reg.readAllStandardOutput());
 }
 
@@ -59,15 +66,43 @@ void writeSettings(const QVariantMap &values)
     settings.sync();
 }
 
-bool addRegistryValue(const QString &name, const QString &type, const QString &data)
+bool addRegistryValue(const QString &name, const QString &type, const QString &data, const QString &key)
 {
-    QProcess reg;
-    reg.start(QStringLiteral("reg"), {QStringLiteral("add"), settingsKey(), QStringLiteral("/v"), name,
-                                      QStringLiteral("/t"), type, QStringLiteral("/d"), data, QStringLiteral("/f")});
-    return reg.waitForFinished(30000) && reg.exitCode() == 0;
+    int code = -1;
+    runReg({QStringLiteral("add"), key, QStringLiteral("/v"), name, QStringLiteral("/t"), type, QStringLiteral("/d"),
+            data, QStringLiteral("/f")},
+           &code);
+    return code == 0;
 }
 
-QMap<QString, QPair<QString, QString>> queryRegistry()
+bool deleteRegistryValue(const QString &key, const QString &name)
+{
+    runReg({QStringLiteral("delete"), key, QStringLiteral("/v"), name, QStringLiteral("/f")});
+    return !queryRegistry(key).contains(name);
+}
+
+QStringList registrySubkeys(const QString &key)
+{
+    // After the values, reg lists each key below by its full name.
+    QStringList subkeys;
+    const QStringList lines = runReg({QStringLiteral("query"), key}).split(QLatin1Char('\n'));
+    for (QString text : lines) {
+        text.remove(QLatin1Char('\r'));
+        if (text.startsWith(QLatin1String("HKEY_")) && text.compare(key, Qt::CaseInsensitive) != 0)
+            subkeys << text;
+    }
+    subkeys.sort(Qt::CaseInsensitive);
+    return subkeys;
+}
+
+bool registryKeyExists(const QString &key)
+{
+    int code = -1;
+    runReg({QStringLiteral("query"), key}, &code);
+    return code == 0;
+}
+
+QMap<QString, QPair<QString, QString>> queryRegistry(const QString &key)
 {
     // Lines of the form "    Name    REG_SZ    data"; the key's own name and
     // blank lines carry no value. A value that spans lines (Text3 holds
@@ -75,7 +110,7 @@ QMap<QString, QPair<QString, QString>> queryRegistry()
     QMap<QString, QPair<QString, QString>> values;
     static const QRegularExpression line(QStringLiteral("^    (\\S+)    (REG_\\w+)    ?(.*)$"));
     QString last;
-    const QStringList lines = runReg({QStringLiteral("query"), settingsKey()}).split(QLatin1Char('\n'));
+    const QStringList lines = runReg({QStringLiteral("query"), key}).split(QLatin1Char('\n'));
     for (QString text : lines) {
         text.remove(QLatin1Char('\r'));
         const QRegularExpressionMatch match = line.match(text);
@@ -96,13 +131,54 @@ QString saverPath()
     return testFolder() + QStringLiteral("/../../Korvanel.scr");
 }
 
-std::unique_ptr<QProcess> startSaver(const QStringList &arguments)
+std::unique_ptr<QProcess> startSaver(const QStringList &arguments, const QString &path)
 {
     auto saver = std::make_unique<QProcess>();
     saver->setProcessChannelMode(QProcess::ForwardedChannels);
-    saver->start(saverPath(), arguments);
+    saver->start(path, arguments);
     saver->waitForStarted(30000);
     return saver;
+}
+
+int runToTheEnd(const QString &commandLine, int timeoutMs)
+{
+    const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job)
+        return -1;
+    // Whatever is left of the job when the test lets go of it ends with it.
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+    ZeroMemory(&limits, sizeof limits);
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    std::wstring line = commandLine.toStdWString();
+    STARTUPINFOW startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process;
+    int code = -1;
+    // Suspended until it is in the job, so that nothing it starts escapes.
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                       &process)) {
+        if (AssignProcessToJobObject(job, process.hProcess)) {
+            ResumeThread(process.hThread);
+            const bool ended = waitFor([job] {
+                JOBOBJECT_BASIC_ACCOUNTING_INFORMATION accounting;
+                return QueryInformationJobObject(job, JobObjectBasicAccountingInformation, &accounting,
+                                                 sizeof accounting, nullptr)
+                    && accounting.ActiveProcesses == 0;
+            }, timeoutMs);
+            DWORD exitCode = 0;
+            if (ended && GetExitCodeProcess(process.hProcess, &exitCode))
+                code = static_cast<int>(exitCode);
+        } else {
+            TerminateProcess(process.hProcess, 1);
+        }
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(job);
+    return code;
 }
 
 int iconGroupImages(const QString &executable, const QString &group)

@@ -30,18 +30,34 @@ void clearSettings();
 void writeSettings(const QVariantMap &values);
 
 // Stores one value of the given registry type ("REG_SZ", "REG_DWORD", ...)
-// with the system's reg tool, bypassing the toolkit.
-bool addRegistryValue(const QString &name, const QString &type, const QString &data);
+// under a key (the settings key unless told) with the system's reg tool,
+// bypassing the toolkit.
+bool addRegistryValue(const QString &name, const QString &type, const QString &data,
+                      const QString &key = settingsKey());
+// Removes one value with the system's reg tool; true when it is gone.
+bool deleteRegistryValue(const QString &key, const QString &name);
 
-// The values under the settings key as the system's reg tool lists them:
-// name -> (type, data).
-QMap<QString, QPair<QString, QString>> queryRegistry();
+// The values under a key (the settings key unless told) as the system's reg
+// tool lists them: name -> (type, data).
+QMap<QString, QPair<QString, QString>> queryRegistry(const QString &key = settingsKey());
+// The full names of the keys right below a key, sorted, as reg lists them.
+QStringList registrySubkeys(const QString &key);
+// Whether the system's reg tool finds a key.
+bool registryKeyExists(const QString &key);
 
 // Korvanel.scr, in the build's top folder.
 QString saverPath();
 
-// Starts Korvanel.scr with the arguments.
-std::unique_ptr<QProcess> startSaver(const QStringList &arguments);
+// Starts a screen saver (Korvanel.scr of the build unless told) with the
+// arguments.
+std::unique_ptr<QProcess> startSaver(const QStringList &arguments, const QString &path = saverPath());
+
+// Runs a command line and waits until its program and every process that
+// started from it have ended, as one job of the system: an NSIS uninstaller,
+// for one, copies itself to the temporary folder, starts the copy and ends
+// at once. Gives the program's own exit code, or -1 when it did not start or
+// the time ran out (then all of them are ended).
+int runToTheEnd(const QString &commandLine, int timeoutMs);
 
 // The number of images of an icon group resource of an executable; 0 when
 // it has no such group.
