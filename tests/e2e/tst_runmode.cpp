@@ -144,7 +144,7 @@ private slots:
         const QList<quint32> windows = session.visibleWindows(saver->processId());
         session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(0))});
         session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
-        QTRY_COMPARE_WITH_TIMEOUT(session.visibleWindows(saver->processId()).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(session.visibleWindows(saver->processId()).size(), 1, 30000);
         QVERIFY(keepsRunning(*saver));
 
         session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(1))});

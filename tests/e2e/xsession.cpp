@@ -22,7 +22,10 @@ XSession::XSession(const QStringList &screens, bool windowManager)
         arguments << QStringLiteral("+xinerama") << QStringLiteral("-extension") << QStringLiteral("RANDR");
     for (int i = 0; i < screens.size(); ++i)
         arguments << QStringLiteral("-screen") << QString::number(i) << screens.at(i);
-    m_server->setProcessChannelMode(QProcess::SeparateChannels);
+    // Its messages (the keymap compiler's warnings at every keymap change)
+    // go to a file: a pipe that nobody reads would fill up and stop the
+    // server in the middle of a test.
+    m_server->setStandardErrorFile(m_config.filePath(QStringLiteral("xvfb.log")));
     m_server->start(QStringLiteral("Xvfb"), arguments);
     if (!m_server->waitForStarted(5000))
         return;
@@ -41,25 +44,40 @@ XSession::XSession(const QStringList &screens, bool windowManager)
         // The manager claims the screen first and manages windows only once
         // it has set up its desktops; the work area is among the last things
         // it publishes. On a loaded machine (the sanitizer build) that can
-        // take many seconds, and a manager that gave up is started again: a
-        // session without one leaves full-screen windows small.
+        // take many seconds. A manager that gave up, or has shown nothing
+        // for 20 s, is started again: a session without one leaves
+        // full-screen windows small. What it says goes to a file, reported
+        // when it never gets ready.
+        const QString log = m_config.filePath(QStringLiteral("openbox.log"));
         m_windowManager = std::make_unique<QProcess>();
         m_windowManager->setProcessEnvironment(environment());
+        m_windowManager->setStandardOutputFile(log, QIODevice::Append);
+        m_windowManager->setStandardErrorFile(log, QIODevice::Append);
         QElapsedTimer waiting;
         waiting.start();
+        QElapsedTimer sinceStart;
         bool ready = false;
         while (!ready && waiting.elapsed() < 60000) {
+            if (m_windowManager->state() != QProcess::NotRunning && sinceStart.elapsed() > 20000) {
+                m_windowManager->kill();
+                m_windowManager->waitForFinished(3000);
+            }
             if (m_windowManager->state() == QProcess::NotRunning) {
                 m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
                 m_windowManager->waitForStarted(5000);
+                sinceStart.start();
             }
             ready = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")})
                         .contains(QLatin1Char('='));
             if (!ready)
                 QThread::msleep(100);
         }
-        if (!ready)
-            qWarning("no window manager in the session on %s", qPrintable(m_display));
+        if (!ready) {
+            QFile said(log);
+            said.open(QIODevice::ReadOnly);
+            qWarning("no window manager in the session on %s; openbox said: %s", qPrintable(m_display),
+                     said.readAll().right(2000).constData());
+        }
     }
 }
 
