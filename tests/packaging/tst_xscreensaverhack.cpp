@@ -14,7 +14,6 @@
 #include <QFile>
 
 #include <csignal>
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
