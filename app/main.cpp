@@ -25,6 +25,9 @@ int main(int argc, char *argv[])
     // asked for desktop GL, they fall back to their software renderer where
     // the system's driver fails, and the visuals reach it through the context.
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
+    // The views' contexts share their objects: the pictures of the sequence
+    // are decoded and uploaded once, however many screens show them.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtApplication app(argc, argv);
     const QIcon icon = platform::windowIcon();
     if (!icon.isNull())
@@ -58,6 +61,8 @@ int main(int argc, char *argv[])
             for (int i = 0; i < windows.size(); ++i) {
                 windows[i]->showFullScreen();
                 splashes[i]->finish(windows[i].data());
+                // Its picture and its window's pixels are of no more use.
+                splashes[i].reset();
             }
         });
         break;

@@ -53,8 +53,8 @@ QtApplication::QtApplication(int &argc, char **argv)
 
     loadSettings();
 
+    // Not started yet: the sequence begins with the first frame drawn.
     m_clock = std::make_unique<QElapsedTimer>();
-    m_clock->start();
 }
 
 QtApplication::~QtApplication() = default;

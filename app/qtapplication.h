@@ -44,12 +44,25 @@ public:
     QString fontFamily() const { return m_fontFamily; }
     QString customizedHtml() const;
 
-    // Animation clock in milliseconds since construction, as a float: exact
-    // for the first 2^24 ms (4.66 hours), coarser after that.
+    // Animation clock in milliseconds since the first frame of any view, as a
+    // float: exact for the first 2^24 ms (4.66 hours), coarser after that.
     float elapsed() const { return static_cast<float>(elapsedMs()); }
     // The same clock as a 64-bit integer, exact at any uptime. Visuals keep
-    // their start times in this form and convert only the difference.
-    qint64 elapsedMs() const { return m_clockOverride ? *m_clockOverride : m_clock->elapsed(); }
+    // their start times in this form and convert only the difference. It
+    // stands at 0 until startClock().
+    qint64 elapsedMs() const
+    {
+        return m_clockOverride ? *m_clockOverride : m_clock->isValid() ? m_clock->elapsed() : 0;
+    }
+    // Starts the clock; the views call it as a frame reaches the screen, so
+    // its zero is the first frame anyone sees, however long start-up took.
+    // Later calls change nothing: all views share the one clock.
+    void startClock()
+    {
+        if (!m_clock->isValid())
+            m_clock->start();
+    }
+    bool clockStarted() const { return m_clock->isValid(); }
 
     // Tests drive the animation by setting the clock; clearClock() returns it
     // to the running timer.

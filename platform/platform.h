@@ -18,6 +18,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 namespace platform {
 
 // A native window handle as the screen-saver protocol passes it: an HWND on
@@ -53,6 +55,24 @@ QIcon windowIcon();
 bool reparentIntoHost(quintptr childWindow, HostHandle host);
 QSize hostClientSize(HostHandle host);
 bool hostExists(HostHandle host);
+
+// Whether a top-level window of ours can be seen: shown with all its
+// ancestors (a preview whose host is hidden cannot), not minimised, and on
+// X11 not wholly covered by other windows. The first call for a window
+// starts watching it for being covered. True where the system cannot tell.
+bool windowSeen(quintptr window);
+
+// Whether the displays are powered on, as the system says: Windows' display
+// state notifications (a window must be watched for them), the DPMS
+// extension on X11. True where the system does not tell (an X server
+// without DPMS, such as Xvfb).
+bool displayPoweredOn();
+// Asks the system to tell a window of ours when the displays go off and on
+// again. Once per window is enough; more calls change nothing.
+void watchDisplayPower(quintptr window);
+// Tests stand in for the system: the displays are taken as on or off until
+// the override is cleared with std::nullopt.
+void overrideDisplayPower(std::optional<bool> on);
 
 // Processor brand string from the CPUID instruction, trimmed; empty when the
 // processor has none (or is not x86).

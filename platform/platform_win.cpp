@@ -3,9 +3,13 @@
 
 #include "platform.h"
 #include "cpuidbrand.h"
+#include "displaypower.h"
 #include "storedvalue.h"
 #include "win32.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QSet>
 #include <QSettings>
 
 namespace platform {
@@ -63,6 +67,57 @@ QSize hostClientSize(HostHandle host)
 bool hostExists(HostHandle host)
 {
     return win32::isWindow(host);
+}
+
+bool windowSeen(quintptr window)
+{
+    // Windows composes covered windows too: only hidden or minimised ones
+    // show nothing.
+    return win32::isShown(window);
+}
+
+namespace {
+
+// Keeps the displays' power state from the notifications of the watched
+// windows; on until one says otherwise.
+class DisplayStateFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool on = true;
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        bool reported = true;
+        if (eventType == "windows_generic_MSG" && win32::displayStateMessage(message, &reported))
+            on = reported;
+        return false;
+    }
+};
+
+DisplayStateFilter &displayState()
+{
+    // Never deleted: the event dispatcher it is installed in may be gone
+    // before static objects are destroyed.
+    static DisplayStateFilter *filter = new DisplayStateFilter;
+    return *filter;
+}
+
+} // namespace
+
+bool systemDisplayPoweredOn()
+{
+    return displayState().on;
+}
+
+void watchDisplayPower(quintptr window)
+{
+    static QSet<quintptr> watched;
+    if (watched.isEmpty())
+        QCoreApplication::instance()->installNativeEventFilter(&displayState());
+    if (watched.contains(window))
+        return;
+    watched.insert(window);
+    win32::watchDisplayState(window);
 }
 
 QString processorBrand()

@@ -5,13 +5,18 @@
 #include "platform.h"
 #include "conffile.h"
 #include "cpuidbrand.h"
+#include "displaypower.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QX11Info>
 
+#include <xcb/dpms.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -103,6 +108,103 @@ bool hostExists(HostHandle host)
     std::free(error);
     std::free(reply);
     return reply != nullptr;
+}
+
+namespace {
+
+// Our windows that the X server reports covering for, each with whether it
+// is wholly covered now. The toolkit asks for no such reports, so the watch
+// asks for them on its own and reads them before the toolkit does.
+class CoverWatch : public QAbstractNativeEventFilter
+{
+public:
+    bool watches(xcb_window_t window) const { return m_covered.contains(window); }
+    bool covered(xcb_window_t window) const { return m_covered.value(window, false); }
+
+    void watch(xcb_connection_t *c, xcb_window_t window, quint32 eventMask)
+    {
+        if (m_covered.isEmpty())
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        // The window's mask for our connection, the toolkit's events kept.
+        const quint32 mask = eventMask | XCB_EVENT_MASK_VISIBILITY_CHANGE;
+        xcb_change_window_attributes(c, window, XCB_CW_EVENT_MASK, &mask);
+        m_covered.insert(window, false);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_VISIBILITY_NOTIFY: {
+            const auto *visibility = reinterpret_cast<const xcb_visibility_notify_event_t *>(event);
+            if (m_covered.contains(visibility->window))
+                m_covered[visibility->window] = visibility->state == XCB_VISIBILITY_FULLY_OBSCURED;
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            m_covered.remove(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+            break;
+        }
+        return false; // the toolkit handles every event as before
+    }
+
+private:
+    QHash<xcb_window_t, bool> m_covered;
+};
+
+CoverWatch &coverWatch()
+{
+    // Never deleted: the event dispatcher it is installed in may be gone
+    // before static objects are destroyed.
+    static CoverWatch *watch = new CoverWatch;
+    return *watch;
+}
+
+} // namespace
+
+bool windowSeen(quintptr window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return true;
+    const auto id = static_cast<xcb_window_t>(window);
+    xcb_generic_error_t *error = nullptr;
+    xcb_get_window_attributes_reply_t *reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &error);
+    std::free(error);
+    if (!reply)
+        return true;
+    // Viewable: mapped, and every ancestor mapped too.
+    const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    CoverWatch &watch = coverWatch();
+    if (!watch.watches(id))
+        watch.watch(c, id, reply->your_event_mask);
+    std::free(reply);
+    return viewable && !watch.covered(id);
+}
+
+bool systemDisplayPoweredOn()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return true;
+    const xcb_query_extension_reply_t *dpms = xcb_get_extension_data(c, &xcb_dpms_id);
+    if (!dpms || !dpms->present)
+        return true;
+    xcb_generic_error_t *error = nullptr;
+    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, xcb_dpms_info(c), &error);
+    std::free(error);
+    // With DPMS disabled the server never powers the monitors down.
+    const bool on = !info || !info->state || info->power_level == XCB_DPMS_DPMS_MODE_ON;
+    std::free(info);
+    return on;
+}
+
+void watchDisplayPower(quintptr)
+{
+    // Nothing to ask for: the server is asked at each frame.
 }
 
 QString processorBrand()

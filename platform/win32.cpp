@@ -31,6 +31,36 @@ bool setParent(std::uintptr_t child, std::uintptr_t host)
     return GetParent(window) == parent;
 }
 
+bool isShown(std::uintptr_t window)
+{
+    const HWND handle = toHwnd(window);
+    return IsWindowVisible(handle) && !IsIconic(GetAncestor(handle, GA_ROOT));
+}
+
+// GUID_CONSOLE_DISPLAY_STATE, spelled out: not every import library of the
+// SDKs defines it.
+static const GUID consoleDisplayState = {0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+
+void watchDisplayState(std::uintptr_t window)
+{
+    // The registration ends with the window.
+    RegisterPowerSettingNotification(toHwnd(window), &consoleDisplayState, DEVICE_NOTIFY_WINDOW_HANDLE);
+}
+
+bool displayStateMessage(const void *message, bool *on)
+{
+    const MSG *msg = static_cast<const MSG *>(message);
+    if (msg->message != WM_POWERBROADCAST || msg->wParam != PBT_POWERSETTINGCHANGE || !msg->lParam)
+        return false;
+    const auto *setting = reinterpret_cast<const POWERBROADCAST_SETTING *>(msg->lParam);
+    if (!IsEqualGUID(setting->PowerSetting, consoleDisplayState) || setting->DataLength < sizeof(DWORD))
+        return false;
+    DWORD state = 0; // 0 off, 1 on, 2 dimmed
+    CopyMemory(&state, setting->Data, sizeof state);
+    *on = state != 0;
+    return true;
+}
+
 bool clientSize(std::uintptr_t host, int *width, int *height)
 {
     RECT rect = {0, 0, 0, 0};

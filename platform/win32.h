@@ -16,6 +16,18 @@ bool setParent(std::uintptr_t child, std::uintptr_t host);
 bool clientSize(std::uintptr_t host, int *width, int *height);
 bool isWindow(std::uintptr_t host);
 
+// Whether the window is visible with all its ancestors and its top-level
+// window is not minimised.
+bool isShown(std::uintptr_t window);
+
+// Registers the window for the display state notification
+// (GUID_CONSOLE_DISPLAY_STATE): WM_POWERBROADCAST messages that tell when the
+// displays go off and on. The first comes at once, with the state now.
+void watchDisplayState(std::uintptr_t window);
+// Reads a MSG: true if it is such a notification, with *on set to whether
+// the displays show anything (on or dimmed).
+bool displayStateMessage(const void *message, bool *on);
+
 // GetPhysicallyInstalledSystemMemory in KiB, GlobalMemoryStatusEx's total
 // physical memory in bytes; -1 when the call fails.
 std::int64_t installedMemoryKiB();

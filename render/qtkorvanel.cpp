@@ -1,9 +1,12 @@
 #include "qtkorvanel.h"
 
+#include "platform.h"
+#include "qtapplication.h"
 #include "qtgeometrysquare.h"
 #include "qtvisualcrawl.h"
 
 #include <QScreen>
+#include <QWindow>
 
 QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     : QOpenGLWidget(parent, flags)
@@ -16,6 +19,10 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     setFormat(surfaceFormat);
     m_square = new QtGeometrySquare(this);
     m_crawl = new QtVisualCrawl(m_square, this);
+    // The first frame on screen in the process starts the clock: until then
+    // it stands at 0, so that the intro begins at its beginning in front of
+    // the user, however slow the start (the driver's first shaders included).
+    connect(this, &QOpenGLWidget::frameSwapped, qtApp, &QtApplication::startClock);
 }
 
 QtKorvanel::~QtKorvanel()
@@ -39,16 +46,26 @@ QSize QtKorvanel::sizeHint() const
     return minimumSizeHint() * 2;
 }
 
+bool QtKorvanel::isSeen() const
+{
+    const QWindow *shown = window()->windowHandle();
+    return shown && shown->isExposed() && platform::windowSeen(window()->winId()) && platform::displayPoweredOn();
+}
+
 void QtKorvanel::timerEvent(QTimerEvent *event)
 {
     QOpenGLWidget::timerEvent(event);
-    // Whatever the timer: the toolkit merges the updates into one paint.
-    update();
+    // Whatever the timer: the toolkit merges the updates into one paint. A
+    // frame nobody can see is not drawn; the ticks go on, so the first one
+    // after the view can be seen again draws the moment the clock gives.
+    if (isSeen())
+        update();
 }
 
 void QtKorvanel::showEvent(QShowEvent *event)
 {
     QOpenGLWidget::showEvent(event);
+    platform::watchDisplayPower(window()->winId());
     // About 25 frames a second. Each show adds a timer; the extra updates
     // merge, and the animation follows the clock, not the frames.
     startTimer(40, Qt::CoarseTimer);

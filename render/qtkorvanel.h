@@ -25,6 +25,10 @@ public:
     // Two logical inches high with the proportions of the view's screen.
     QSize sizeHint() const override;
 
+    // Whether anyone can see the view's frames: its window shown and not
+    // covered, and the displays powered on.
+    bool isSeen() const;
+
 protected:
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -1,5 +1,6 @@
 #include "qttexture.h"
 
+#include <QHash>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -45,4 +46,22 @@ QtTexture::QtTexture(const QImage &image, float anisotropy)
     if (anisotropy > 1 && hasFeature(QOpenGLTexture::AnisotropicFiltering))
         setMaximumAnisotropy(anisotropy);
     setWrapMode(QOpenGLTexture::ClampToEdge);
+}
+
+std::shared_ptr<QtTexture> QtTexture::shared(const QString &key, const std::function<QImage()> &picture,
+                                             float anisotropy)
+{
+    using Name = QPair<const QOpenGLContextGroup *, QString>;
+    static QHash<Name, std::weak_ptr<QtTexture>> made;
+    const Name name(QOpenGLContext::currentContext()->shareGroup(), key);
+    if (std::shared_ptr<QtTexture> texture = made.value(name).lock())
+        return texture;
+    for (auto it = made.begin(); it != made.end();)
+        it = it->expired() ? made.erase(it) : std::next(it);
+    const QImage image = picture();
+    if (image.isNull())
+        return nullptr;
+    auto texture = std::make_shared<QtTexture>(image, anisotropy);
+    made.insert(name, texture);
+    return texture;
 }

@@ -2,6 +2,11 @@
 
 #include <QOpenGLTexture>
 
+#include <QString>
+
+#include <functional>
+#include <memory>
+
 class QImage;
 
 // A 2D texture made from a picture: uploaded with mipmaps, sampled
@@ -22,4 +27,13 @@ public:
     // at a grazing angle (1 = none); used where the driver offers
     // anisotropic filtering, and ignored elsewhere.
     explicit QtTexture(const QImage &image, float anisotropy = 1);
+
+    // The texture named key in the current context's share group: the one
+    // made earlier while anyone still holds it, else one made now from
+    // picture() (called only then). Views whose contexts share (all the
+    // program's do) thus decode, lay out and upload each picture once, and
+    // a texture is freed with its last holder, in a context of the group.
+    // Null for an empty picture.
+    static std::shared_ptr<QtTexture> shared(const QString &key, const std::function<QImage()> &picture,
+                                             float anisotropy = 1);
 };

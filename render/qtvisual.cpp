@@ -1,9 +1,7 @@
 #include "qtvisual.h"
 
 #include "glfunctions.h"
-#include "qttexture.h"
 
-#include <QImage>
 
 QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QObject(view)
@@ -11,11 +9,6 @@ QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     , m_view(view)
 {
     setObjectName(QStringLiteral("QtVisual"));
-}
-
-std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image, float anisotropy)
-{
-    return image.isNull() ? nullptr : std::make_unique<QtTexture>(image, anisotropy);
 }
 
 void QtVisual::start()

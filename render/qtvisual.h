@@ -5,12 +5,9 @@
 #include <QObject>
 #include <QSizeF>
 
-#include <memory>
 
-class QImage;
 class QOpenGLWidget;
 class QtGeometrySquare;
-class QtTexture;
 
 // Base of the animated elements of the title sequence. A visual draws its
 // textures on the view's shared square, keeps its own start time on the
@@ -50,10 +47,6 @@ signals:
     void finished();
 
 protected:
-    // The texture of a picture, or none for an empty picture (a resource that
-    // failed to load, an empty text): a visual without texture draws nothing.
-    static std::unique_ptr<QtTexture> textureOf(const QImage &image, float anisotropy = 1);
-
     // Milliseconds since the last start(). The difference is taken in 64 bits
     // and only then converted, so it stays exact however long the program runs.
     float localTime() const { return float(qtApp->elapsedMs() - m_startTime); }

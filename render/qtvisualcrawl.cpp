@@ -14,6 +14,14 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
     m_intro = std::make_unique<QtVisualIntro>(geometry, view);
     connect(m_intro.get(), &QtVisual::finished, this, [this] {
         m_drawingStep = &QtVisualCrawl::drawLogo;
+        // The pictures of the stages to come are loaded now, while the star
+        // field is still black and the logo in front of the eye, so that
+        // no later frame waits for them; the intro's is freed until the
+        // next cycle.
+        m_intro->freePicture();
+        m_space->loadPicture();
+        m_logo->loadPicture();
+        m_text->loadPicture();
         m_space->start();
         m_logo->setTextStarted(false);
         m_logo->start();
@@ -28,15 +36,19 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
     });
     connect(m_logo.get(), &QtVisual::finished, this, [this] {
         m_drawingStep = &QtVisualCrawl::drawText;
+        m_logo->freePicture();
     });
 
     m_text = std::make_unique<QtVisualText>(geometry, view);
     connect(m_text.get(), &QtVisual::finished, this, [this] {
-        // nextEpisode() emits textChanged, so the next text is rendered
-        // before the intro starts again.
+        // Until the next logo stage only the intro is drawn; the next text
+        // is laid out then, from the episode chosen here.
+        m_text->freePicture();
+        m_space->freePicture();
         if (!qtApp->episodeFixed())
             qtApp->nextEpisode();
         m_drawingStep = &QtVisualCrawl::drawIntro;
+        m_intro->loadPicture(); // before its clock starts
         m_intro->start();
     });
 
@@ -55,6 +67,16 @@ void QtVisualCrawl::initializeGL()
     m_logo->initializeGL();
     m_text->initializeGL();
     start();
+    // The pictures of the stage the next frame shows, and only those: loaded
+    // before the clock runs for them (the first frame starts it).
+    if (m_drawingStep == &QtVisualCrawl::drawIntro) {
+        m_intro->loadPicture();
+        return;
+    }
+    m_space->loadPicture();
+    if (m_drawingStep != &QtVisualCrawl::drawText)
+        m_logo->loadPicture();
+    m_text->loadPicture();
 }
 
 void QtVisualCrawl::paintGL()

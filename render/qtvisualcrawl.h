@@ -22,6 +22,12 @@ class QtVisualText;
 // finished -> Text, text finished -> next episode unless it is fixed, then
 // Intro again. A stage change takes effect from the next frame. On the
 // application's textChanged the text is rendered again in place.
+//
+// A picture is held only while its stage can show it: the intro's from the
+// start of a cycle (loaded before its clock starts) to its end; the star
+// field's, the logo's and the text's from the end of the intro (loaded
+// together, before any of them shows) until the logo or the text is
+// finished.
 class QtVisualCrawl : public QtVisual
 {
     Q_OBJECT
@@ -31,7 +37,8 @@ public:
     ~QtVisualCrawl() override;
 
     // Initialises the four visuals (which starts their clocks) and the
-    // crawl's own clock; the stage stays as it is.
+    // crawl's own clock; the stage stays as it is, and the pictures it shows
+    // are loaded again.
     void initializeGL() override;
     void paintGL() override;
 

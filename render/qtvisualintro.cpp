@@ -4,29 +4,13 @@
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
-#include <QImage>
 #include <QOpenGLWidget>
 #include <QtMath>
 
 QtVisualIntro::QtVisualIntro(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisual(geometry, view)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/intro.png"), Bound::Contain)
 {
     setObjectName(QStringLiteral("QtVisualIntro"));
-}
-
-QtVisualIntro::~QtVisualIntro()
-{
-    // The texture is freed in the view's context.
-    m_view->makeCurrent();
-}
-
-void QtVisualIntro::initializeGL()
-{
-    m_geometry->initializeGL();
-    const QImage image(QStringLiteral(":/image/intro.png"));
-    m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = textureOf(image);
-    start();
 }
 
 void QtVisualIntro::paintGL()
@@ -36,19 +20,24 @@ void QtVisualIntro::paintGL()
         emit finished();
         return;
     }
-    if (!m_texture)
+    QtTexture *texture = picture();
+    if (!texture)
         return;
     setOrthographic();
     // Half a sine: 0 at the start, 1 half-way, 0 again at the end.
     const float alpha = float(std::sin(double(t) * M_PI / double(m_duration)));
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    gl->glColor4d(1, 1, 1, alpha);
-    m_texture->bind();
+    // Alone on the cleared black frame: blending would give the picture
+    // times its opacity, which the colour gives without reading the frame.
+    gl->glDisable(GL_BLEND);
+    gl->glColor4d(alpha, alpha, alpha, alpha);
+    texture->bind();
     gl->glPushMatrix();
     // Whole, at its own proportions, as large as the view allows.
-    const QSizeF scale = orthographicScale(1 / m_proportion, Fit::Contain);
+    const QSizeF scale = orthographicScale(aspect(), Fit::Contain);
     gl->glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
     gl->glPopMatrix();
-    m_texture->release();
+    texture->release();
+    gl->glEnable(GL_BLEND);
 }

@@ -4,28 +4,12 @@
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
-#include <QImage>
 #include <QOpenGLWidget>
 
 QtVisualKorvanel::QtVisualKorvanel(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisual(geometry, view)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/korvanel.png"), Bound::Width)
 {
     setObjectName(QStringLiteral("QtVisualKorvanel"));
-}
-
-QtVisualKorvanel::~QtVisualKorvanel()
-{
-    // The texture is freed in the view's context.
-    m_view->makeCurrent();
-}
-
-void QtVisualKorvanel::initializeGL()
-{
-    m_geometry->initializeGL();
-    const QImage image(QStringLiteral(":/image/korvanel.png"));
-    m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = textureOf(image);
-    start();
 }
 
 void QtVisualKorvanel::paintGL()
@@ -41,17 +25,18 @@ void QtVisualKorvanel::paintGL()
         emit finished();
         return;
     }
-    if (!m_texture)
+    QtTexture *texture = picture();
+    if (!texture)
         return;
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     gl->glColor4f(1, 1, 1, alpha);
-    m_texture->bind();
+    texture->bind();
     gl->glPushMatrix();
     gl->glTranslated(0, 0, -(m_acceleration * t * t));
     gl->glPushMatrix();
-    gl->glScaled(1, m_proportion, 1);
+    gl->glScaled(1, 1 / aspect(), 1);
     m_geometry->paintGL();
     gl->glPopMatrix();
     gl->glPopMatrix();
-    m_texture->release();
+    texture->release();
 }

@@ -4,44 +4,34 @@
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
-#include <QImage>
 #include <QOpenGLWidget>
 
 QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisual(geometry, view)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/space.png"), Bound::Cover)
 {
     setObjectName(QStringLiteral("QtVisualSpace"));
-}
-
-QtVisualSpace::~QtVisualSpace()
-{
-    // The texture is freed in the view's context.
-    m_view->makeCurrent();
-}
-
-void QtVisualSpace::initializeGL()
-{
-    m_geometry->initializeGL();
-    const QImage image(QStringLiteral(":/image/space.png"));
-    m_proportion = image.isNull() ? 1.0 : double(image.width()) / image.height();
-    m_texture = textureOf(image);
-    start();
 }
 
 void QtVisualSpace::paintGL()
 {
     const float t = localTime();
     const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
-    if (!m_texture)
+    QtTexture *texture = picture();
+    if (!texture)
         return;
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    gl->glColor4f(1, 1, 1, alpha);
-    m_texture->bind();
+    // The background, first on the cleared black frame: blending would give
+    // the picture times its opacity, which the colour gives without reading
+    // the frame.
+    gl->glDisable(GL_BLEND);
+    gl->glColor4f(alpha, alpha, alpha, alpha);
+    texture->bind();
     gl->glPushMatrix();
     // Round stars on any view: the picture covers the view, cropped.
-    const QSizeF scale = orthographicScale(m_proportion, Fit::Cover);
+    const QSizeF scale = orthographicScale(aspect(), Fit::Cover);
     gl->glScaled(scale.width(), scale.height(), 1);
     m_geometry->paintGL();
     gl->glPopMatrix();
-    m_texture->release();
+    texture->release();
+    gl->glEnable(GL_BLEND);
 }

@@ -12,24 +12,7 @@
 #include <QtMath>
 
 namespace {
-
-// The last picture rendered, shared by the text visuals of all views: one
-// textChanged reaches every view, and the text is laid out only once.
-struct RenderedText
-{
-    QString text;
-    QString family;
-    QImage image;
-};
-
 constexpr int lineWidth = 1695; // pixels: the width the text is laid out for
-
-RenderedText &lastRendered()
-{
-    static RenderedText last;
-    return last;
-}
-
 } // namespace
 
 QtVisualText::QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view)
@@ -47,8 +30,25 @@ QtVisualText::~QtVisualText()
 void QtVisualText::initializeGL()
 {
     m_geometry->initializeGL();
-    createTexture();
+    // A new context: the old texture belongs to the old one. The text is
+    // laid out when its stage needs it.
+    m_texture.reset();
+    m_loaded = false;
     start();
+}
+
+void QtVisualText::loadPicture()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    createTexture();
+}
+
+void QtVisualText::freePicture()
+{
+    m_texture.reset();
+    m_loaded = false;
 }
 
 QStaticText QtVisualText::staticText() const
@@ -64,10 +64,6 @@ QImage QtVisualText::renderImage() const
 {
     QStaticText text = staticText();
     const QFont font(qtApp->fontFamily(), 72);
-
-    RenderedText &last = lastRendered();
-    if (!last.image.isNull() && last.text == text.text() && last.family == font.family())
-        return last.image;
 
     // The size is measured on the markup as plain characters, tags included,
     // plus three lines of room at the end. Where the laid-out rich text needs
@@ -97,17 +93,14 @@ QImage QtVisualText::renderImage() const
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.drawStaticText(0, 0, text);
     painter.end();
-
-    last = {text.text(), font.family(), image};
     return image;
 }
 
 void QtVisualText::createTexture()
 {
     QOpenGLContext *own = m_view->context();
-    if (!own)
+    if (!own || !m_loaded)
         return;
-    const QImage image = renderImage();
 
     // textChanged also arrives from the settings dialog and from other views'
     // paints: upload in this view's context, then give the caller its own
@@ -117,8 +110,11 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    m_proportion = image.isNull() ? 1.0 : double(image.height()) / image.width();
-    m_texture = textureOf(image, anisotropy);
+    // Laid out once for all the views that share their contexts: the same
+    // text in the same face is the same picture.
+    const QString key = qtApp->fontFamily() + QLatin1Char('\n') + staticText().text();
+    m_texture = QtTexture::shared(key, [this] { return renderImage(); }, anisotropy);
+    m_proportion = m_texture ? double(m_texture->height()) / m_texture->width() : 1.0;
 
     if (previous == own)
         return;
@@ -137,6 +133,7 @@ void QtVisualText::paintGL()
         emit finished();
         return;
     }
+    loadPicture();
     if (!m_texture)
         return;
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);

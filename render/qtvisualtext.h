@@ -21,14 +21,26 @@ public:
     QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view);
     ~QtVisualText() override;
 
+    // Makes the shared square ready and starts the clock; the text is laid
+    // out when its stage needs it (loadPicture(), or the first frame).
     void initializeGL() override;
     void paintGL() override;
+
+    // Lays out the text into a texture unless that is done; the view's
+    // context must be current.
+    void loadPicture();
+    // Frees the texture until the next loadPicture(); the view's context
+    // must be current.
+    void freePicture();
+    bool isPictureLoaded() const { return m_loaded; }
+    // The texture drawn now; null when none is loaded or the picture is empty.
+    const QtTexture *texture() const { return m_texture.get(); }
 
     // Renders the text of the application's current state into a new texture
     // and replaces the old one; the clock goes on untouched. Works from
     // anywhere: the view's context is made current for the upload and the
-    // caller's context is current again afterwards. A view that has no
-    // context yet is skipped, since its initializeGL() renders the text.
+    // caller's context is current again afterwards. A text that is not
+    // loaded is skipped: it is laid out from the state of the moment it is.
     void createTexture();
     // The text laid out in the display font at 72 points, as coverage
     // (QImage::Format_Alpha8; drawn yellow), 1695 pixels wide at most and at
@@ -59,5 +71,6 @@ private:
     float m_speed = 0.00006f;   // eye-space units per ms
     float m_duration = 180000;  // ms; the fade-out begins at half of it
     double m_proportion = 1.0;  // height / width of the rendered text
-    std::unique_ptr<QtTexture> m_texture;
+    bool m_loaded = false;
+    std::shared_ptr<QtTexture> m_texture;
 };

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 class HostWindow
@@ -16,6 +17,8 @@ class HostWindow
 public:
     HostWindow(const QString &display, int width, int height, xcb_window_class_t kind = XCB_WINDOW_CLASS_INPUT_OUTPUT)
         : m_connection(xcb_connect(display.isEmpty() ? nullptr : display.toLatin1().constData(), nullptr))
+        , m_width(quint16(width))
+        , m_height(quint16(height))
     {
         xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
@@ -56,6 +59,25 @@ public:
         return ids;
     }
 
+    // The brightest colour channel (0..255) of the pixels the window shows
+    // now, its children's included; -1 if it cannot be read.
+    int brightest()
+    {
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, m_width, m_height, ~0u), nullptr);
+        if (!image)
+            return -1;
+        // 24-bit colour comes as 32 bits a pixel: blue, green, red, unused.
+        const quint8 *pixels = xcb_get_image_data(image);
+        const int length = xcb_get_image_data_length(image);
+        int brightest = 0;
+        for (int i = 0; i + 3 < length; i += 4)
+            brightest = std::max({brightest, int(pixels[i]), int(pixels[i + 1]), int(pixels[i + 2])});
+        std::free(image);
+        return brightest;
+    }
+
     // The parent of window, as this client sees it.
     xcb_window_t parentOf(xcb_window_t window)
     {
@@ -70,6 +92,8 @@ private:
     void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
 
     xcb_connection_t *m_connection;
+    quint16 m_width;
+    quint16 m_height;
     xcb_window_t m_window = 0;
 };
 

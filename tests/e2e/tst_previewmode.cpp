@@ -6,11 +6,13 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <xcb/xcb.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <vector>
 
 class TestPreviewMode : public QObject
 {
@@ -38,6 +40,44 @@ private slots:
         QVERIFY(endsWithZero(*saver, 10000));
         qInfo("ended %lld ms after the host was destroyed", sinceGone.elapsed());
         QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+    }
+
+    // However long a busy machine takes to start it, the preview begins with
+    // the intro's first frames, dark and fading in: the sequence's clock
+    // starts with the first frame drawn.
+    void startsWithTheIntroOnABusyMachine()
+    {
+        XSession session({"1280x720x24"}, false);
+        QVERIFY(session.isReady());
+        // Four processes of the test's own for every core, ended below: the
+        // saver gets a fifth of the machine, and starts seconds late.
+        std::vector<std::unique_ptr<QProcess>> load;
+        for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i) {
+            load.push_back(std::make_unique<QProcess>());
+            load.back()->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        }
+        HostWindow host(session.display(), 320, 180);
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
+        int brightest = 0;
+        QElapsedTimer waiting;
+        waiting.start();
+        while (brightest <= 0 && waiting.elapsed() < 60000 && saver->state() == QProcess::Running) {
+            QTest::qWait(5);
+            brightest = host.brightest();
+        }
+        for (const auto &process : load) {
+            process->kill();
+            process->waitForFinished();
+        }
+        qInfo("first lit pixels %lld ms after the start, brightest channel %d", waiting.elapsed(), brightest);
+        QVERIFY(brightest > 0);
+        // At full strength, half-way through the intro, the picture's
+        // brightest channel is 236; below 60 its fade-in is less than 0.75 s
+        // old (the opacity is sin(pi t / 9 s)). Timed from the start of the
+        // process, the intro would be seconds old by then.
+        QVERIFY2(brightest < 60, qPrintable(QString::number(brightest)));
+        host.destroy();
+        QVERIFY(endsWithZero(*saver, 10000));
     }
 
     // A host that cannot take the preview (no window, or one that holds no

@@ -2,9 +2,14 @@
 // its frame timer, and the frames it really draws, grabbed from its
 // framebuffer while the clock is driven by hand.
 
+#include "platform.h"
 #include "qtgeometrysquare.h"
 #include "qtkorvanel.h"
+#include "qttexture.h"
 #include "qtvisualcrawl.h"
+#include "qtvisualintro.h"
+#include "qtvisualkorvanel.h"
+#include "qtvisualspace.h"
 #include "qtvisualtext.h"
 #include "testmain.h"
 #include "testview.h"
@@ -90,6 +95,24 @@ class TestKorvanel : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while no view of this process has drawn: the clock stands at 0
+    // however long start-up takes, and starts with the first frame, so the
+    // intro begins on screen at its beginning.
+    void clockStartsWithTheFirstFrame()
+    {
+        qtApp->clearClock();
+        QVERIFY(!qtApp->clockStarted());
+        QtKorvanel view;
+        view.setFixedSize(320, 180);
+        QCoreApplication::processEvents();
+        QCOMPARE(qtApp->elapsedMs(), qint64(0)); // the application object was built long before
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        korvanel::test::keepGlDriverLoaded();
+        QTRY_VERIFY(qtApp->clockStarted());
+        QVERIFY(qtApp->elapsedMs() < 60000);
+    }
+
     void init()
     {
         qtApp->setCustomizedText(false);
@@ -100,6 +123,70 @@ private slots:
     void cleanupTestCase()
     {
         qtApp->clearClock();
+        platform::overrideDisplayPower(std::nullopt);
+    }
+
+    // A view draws no frames while nobody can see it: its window hidden or
+    // covered by another, or the displays powered off. Its ticks go on, and
+    // the first one after it can be seen again draws.
+    void framesOnlyWhenSeen_data()
+    {
+        QTest::addColumn<QString>("unseen");
+        QTest::newRow("window hidden") << "hidden";
+        QTest::newRow("window covered") << "covered";
+        QTest::newRow("display powered off") << "display off";
+    }
+
+    void framesOnlyWhenSeen()
+    {
+        QFETCH(QString, unseen);
+        ShownView shown(QSize(200, 120), base);
+        shown.view.move(100, 100);
+        QVERIFY(shown.ready());
+        int frames = 0;
+        connect(&shown.view, &QOpenGLWidget::frameSwapped, this, [&frames] { ++frames; });
+        // One tick of the view's frame timer, and what it leads to.
+        const auto tick = [&] {
+            QTimerEvent event(0);
+            QCoreApplication::sendEvent(&shown.view, &event);
+            QCoreApplication::processEvents();
+        };
+        tick();
+        QTRY_VERIFY(frames > 0);
+
+        QWidget cover;
+        cover.setGeometry(50, 50, 300, 220);
+        if (unseen == QLatin1String("hidden")) {
+            shown.view.hide();
+        } else if (unseen == QLatin1String("covered")) {
+            cover.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cover));
+            QTRY_VERIFY(!shown.view.isSeen()); // when the server reports it
+        } else {
+            platform::overrideDisplayPower(false);
+        }
+        QVERIFY(!shown.view.isSeen());
+        // A frame the view's own timer asked for while it could still be seen.
+        QCoreApplication::processEvents();
+        frames = 0;
+        qtApp->setClock(base + 1000);
+        for (int i = 0; i < 5; ++i)
+            tick();
+        QCOMPARE(frames, 0);
+
+        qtApp->setClock(base + 4500);
+        if (unseen == QLatin1String("hidden"))
+            shown.view.show();
+        else if (unseen == QLatin1String("covered"))
+            cover.hide();
+        else
+            platform::overrideDisplayPower(true);
+        QTRY_VERIFY(shown.view.isSeen());
+        tick();
+        QTRY_VERIFY(frames > 0);
+        platform::overrideDisplayPower(std::nullopt);
+        // The intro where the clock says: half-way, at its brightest.
+        QVERIFY(!isBlack(shown.view.grabFramebuffer().pixel(100, 60)));
     }
 
     void construction()
@@ -265,46 +352,67 @@ private slots:
     }
 
     // Every picture of the sequence is sampled trilinearly from its mipmaps,
-    // and the text, seen at a grazing angle, anisotropically as well.
+    // and the text, seen at a grazing angle, anisotropically as well. A
+    // picture is held only while its stage can show it, no larger than the
+    // screen shows it: the logo no wider than the screen.
     void texturesAreFiltered()
     {
         ShownView shown(QSize(320, 180), base);
         QVERIFY(shown.ready());
-        shown.frame(base + 100);
-        shown.view.makeCurrent();
+        auto *intro = shown.view.findChild<QtVisualIntro *>();
+        auto *space = shown.view.findChild<QtVisualSpace *>();
+        auto *logo = shown.view.findChild<QtVisualKorvanel *>();
+        auto *text = shown.view.findChild<QtVisualText *>();
+        const int screenWidth = int(shown.view.screen()->size().width() * shown.view.screen()->devicePixelRatio());
+
         struct Expected
         {
+            const QtTexture *texture;
             QSize size;
             float anisotropy;
         };
-        const QImage text = shown.view.findChild<QtVisualText *>()->renderImage();
-        const QList<Expected> pictures{{QSize(1454, 818), 1}, {QSize(1920, 1080), 1}, {QSize(2000, 855), 1},
-                                       {text.size(), QtVisualText::anisotropy}};
-        int found = 0;
-        for (GLuint id = 1; id < 256; ++id) {
-            if (!glIsTexture(id))
-                continue;
-            glBindTexture(GL_TEXTURE_2D, id);
-            GLint width = 0, height = 0, minFilter = 0, magFilter = 0, levelOneWidth = 0;
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
-            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-            GLfloat anisotropy = 1;
-            glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+        const auto check = [&shown](const QList<Expected> &pictures) {
+            shown.view.makeCurrent();
             for (const Expected &picture : pictures) {
-                if (QSize(width, height) != picture.size)
-                    continue;
-                ++found;
+                QVERIFY(picture.texture);
+                QCOMPARE(QSize(picture.texture->width(), picture.texture->height()), picture.size);
+                glBindTexture(GL_TEXTURE_2D, picture.texture->textureId());
+                GLint minFilter = 0, magFilter = 0, levelOneWidth = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+                glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+                GLfloat anisotropy = 1;
+                glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
                 QCOMPARE(minFilter, GLint(GL_LINEAR_MIPMAP_LINEAR));
                 QCOMPARE(magFilter, GLint(GL_LINEAR));
-                QCOMPARE(levelOneWidth, width / 2);
+                QCOMPARE(levelOneWidth, picture.size.width() / 2);
                 QCOMPARE(anisotropy, picture.anisotropy);
             }
-        }
-        glBindTexture(GL_TEXTURE_2D, 0);
-        QCOMPARE(found, pictures.size());
+            glBindTexture(GL_TEXTURE_2D, 0);
+        };
+
+        // The intro alone.
+        shown.frame(base + 100);
+        check({{intro->texture(), QSize(1454, 818), 1}});
+        QVERIFY(!space->texture() && !logo->texture() && !text->texture());
+
+        // From the end of the intro: the star field, the logo and the text,
+        // and no intro.
+        shown.frame(base + 9000);
+        const QSize logoSize = screenWidth < 2000 ? QSize(screenWidth, qRound(855.0 * screenWidth / 2000)) : QSize(2000, 855);
+        check({{space->texture(), QSize(1920, 1080), 1},
+               {logo->texture(), logoSize, 1},
+               {text->texture(), text->renderImage().size(), QtVisualText::anisotropy}});
+        QVERIFY(!intro->texture());
+
+        // The logo is gone with its stage, the rest with the text.
+        shown.frame(base + 9000 + 6001); // the text starts
+        shown.frame(base + 9000 + 22000);
+        QVERIFY(!logo->texture() && space->texture() && text->texture());
+        shown.frame(base + 9000 + 6001 + 100000);
+        QVERIFY(!space->texture() && !text->texture());
+        shown.frame(base + 9000 + 6001 + 100000 + 100);
+        QVERIFY(intro->texture());
     }
 };
 

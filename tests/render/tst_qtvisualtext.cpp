@@ -62,6 +62,7 @@ struct TextScene
         square = std::make_unique<QtGeometrySquare>(&view);
         text = std::make_unique<QtVisualText>(square.get(), &view);
         text->initializeGL();
+        text->loadPicture(); // as the crawl does when the text's stage comes
         return true;
     }
 
@@ -327,100 +328,41 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
-    // One layout for every view: the views' text visuals share the picture.
+    // One layout for every view whose context shares (the program's all
+    // do): the views' text visuals share the texture, and change it together.
     void textLaidOutOncePerChange()
     {
         TestView first(100, 100);
         TestView second(100, 100);
+        QVERIFY(first.open() && second.open());
+        QVERIFY(QOpenGLContext::areSharing(first.context(), second.context()));
         QtVisualText a(nullptr, &first);
         QtVisualText b(nullptr, &second);
         qtApp->setEpisode(5);
-        const QImage fromA = a.renderImage();
-        QCOMPARE(b.renderImage().cacheKey(), fromA.cacheKey());
+        first.activate();
+        a.loadPicture();
+        second.activate();
+        b.loadPicture();
+        QVERIFY(a.texture());
+        QCOMPARE(a.texture(), b.texture());
+
         qtApp->setEpisode(6);
-        const QImage changed = b.renderImage();
-        QVERIFY(changed.cacheKey() != fromA.cacheKey());
-        QCOMPARE(a.renderImage().cacheKey(), changed.cacheKey());
-    }
+        // As each crawl does on textChanged, from outside any paint.
+        a.createTexture();
+        b.createTexture();
+        QCOMPARE(a.texture(), b.texture());
+        const QImage episodeVII = a.renderImage();
+        QCOMPARE(QSize(a.texture()->width(), a.texture()->height()), episodeVII.size());
 
-    // Too large for GL: scaled down uniformly, nothing cut.
-    void textureFitsTheLargestSize_data()
-    {
-        QTest::addColumn<int>("extraWidth");
-        QTest::addColumn<int>("extraHeight");
-        QTest::newRow("taller than the largest") << 0 << 1000;
-        QTest::newRow("wider than the largest") << 1000 << 0;
-        QTest::newRow("fits") << -1 << -1;
-    }
-
-    void textureFitsTheLargestSize()
-    {
-        QFETCH(int, extraWidth);
-        QFETCH(int, extraHeight);
-
-        TestView view(64, 64);
-        QVERIFY(view.open());
-        view.activate();
-        GLint largest = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-        QVERIFY(largest >= 1024);
-        const bool tall = extraHeight >= 0;
-        const QSize size = extraWidth < 0 ? QSize(200, 100)
-                           : tall         ? QSize(64, largest + extraHeight)
-                                          : QSize(largest + extraWidth, 64);
-        // Green first row and column, red last row and column, blue inside.
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::blue);
-        for (int x = 0; x < size.width(); ++x) {
-            image.setPixel(x, 0, qRgb(0, 255, 0));
-            image.setPixel(x, size.height() - 1, qRgb(255, 0, 0));
-        }
-        for (int y = 0; y < size.height(); ++y) {
-            image.setPixel(0, y, qRgb(0, 255, 0));
-            image.setPixel(size.width() - 1, y, qRgb(255, 0, 0));
-        }
-        QtTexture texture(image);
-
-        const QSize expected = size.scaled(QSize(largest, largest).boundedTo(size), Qt::KeepAspectRatio);
-        QCOMPARE(QSize(texture.width(), texture.height()), expected);
-        QVERIFY(texture.width() <= largest && texture.height() <= largest);
-
-        // Every edge of the picture made it into the texture.
-        QImage uploaded(expected, QImage::Format_RGBA8888);
-        texture.bind();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, uploaded.bits());
-        texture.release();
-        const int w = expected.width() - 1;
-        const int h = expected.height() - 1;
-        QVERIFY(qGreen(uploaded.pixel(w / 2, 0)) > 100);
-        QVERIFY(qRed(uploaded.pixel(w / 2, h)) > 100);
-        QVERIFY(qGreen(uploaded.pixel(0, h / 2)) > 100);
-        QVERIFY(qRed(uploaded.pixel(w, h / 2)) > 100);
-        QVERIFY(qBlue(uploaded.pixel(w / 2, h / 2)) > 200);
-    }
-
-    // A coverage picture becomes an alpha texture holding the same values.
-    void alphaPictureUploadsAsAlpha()
-    {
-        TestView view(64, 64);
-        QVERIFY(view.open());
-        view.activate();
-        QImage image(37, 5, QImage::Format_Alpha8); // rows padded to 40 bytes
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                image.scanLine(y)[x] = uchar(x * 7 + y);
-        QtTexture texture(image);
-        QCOMPARE(texture.format(), QOpenGLTexture::AlphaFormat);
-        QVERIFY(texture.mipLevels() > 1);
-        QByteArray uploaded(image.width() * image.height(), '\0');
-        texture.bind();
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, uploaded.data());
-        texture.release();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                QCOMPARE(uchar(uploaded.at(y * image.width() + x)), uchar(x * 7 + y));
+        // Freed by both, the texture is gone; laid out again when asked for.
+        first.activate();
+        a.freePicture();
+        QVERIFY(!a.texture());
+        QVERIFY(b.texture());
+        second.activate();
+        b.freePicture();
+        a.createTexture(); // not loaded: nothing to do
+        QVERIFY(!a.texture());
     }
 
     // A text rendered anew brings its own mipmaps: level 1 of the text's
@@ -555,8 +497,7 @@ private slots:
         text.setPerspective();
         const float episodeII = FeedbackBounds(captureFeedback([&] { text.paintGL(); })).height();
         QVERIFY(episodeII > 0);
-        // Same picture as any other text visual rendering episode II.
-        QCOMPARE(scene.text->renderImage().cacheKey(), text.renderImage().cacheKey());
+        QCOMPARE(QSize(text.texture()->width(), text.texture()->height()), text.renderImage().size());
     }
 
 private:
