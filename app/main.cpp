@@ -24,6 +24,7 @@ int main(int argc, char *argv[])
     // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;
     // asked for desktop GL, they fall back to their software renderer where
     // the system's driver fails, and the visuals reach it through the context.
+    platform::keepHeapLean();
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     // The views' contexts share their objects: the pictures of the sequence
     // are decoded and uploaded once, however many screens show them.

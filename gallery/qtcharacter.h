@@ -22,16 +22,21 @@ public:
     void setName(const QString &name) { m_name = name; }
     // Keeps a copy of image; the copy shares the pixels, nothing is copied.
     void setImage(const QImage &image);
+    // The picture is the image in this file, decoded the first time image()
+    // is asked for: a gallery decodes only the pictures it shows.
+    void setImageFile(const QString &path);
 
     QString description() const { return m_description; }
     QString url() const { return m_url; }
     QString name() const { return m_name; }
-    // Null only before the first setImage; may point to a null image.
-    const QImage *image() const { return m_image.get(); }
+    // Null only before the first setImage or setImageFile; may point to a
+    // null image (a file that is missing or cannot be decoded).
+    const QImage *image() const;
 
 private:
     QString m_description;
     QString m_url;
     QString m_name;
-    std::unique_ptr<QImage> m_image;
+    QString m_imageFile; // decoded into m_image when first asked for
+    mutable std::unique_ptr<QImage> m_image;
 };

@@ -7,13 +7,13 @@
 
 // Fills an entry from its row of the table and its picture resource, in the
 // order every entry follows: description, picture, URL, name. The table's
-// texts are UTF-8. The picture's format is taken from its data; a missing or
-// broken resource gives a null image, which the gallery shows as an empty
-// frame.
+// texts are UTF-8. The picture is decoded when the gallery first shows it,
+// its format taken from its data; a missing or broken resource gives a null
+// image, which the gallery shows as an empty frame.
 static void fillEntry(QtCharacter *entry, const CharacterData &row, const QString &picture)
 {
     entry->setDescription(QString::fromUtf8(row.description));
-    entry->setImage(QImage(picture));
+    entry->setImageFile(picture);
     entry->setUrl(QString::fromUtf8(row.url));
     entry->setName(QString::fromUtf8(row.name));
 }

@@ -74,6 +74,12 @@ void watchDisplayPower(quintptr window);
 // the override is cleared with std::nullopt.
 void overrideDisplayPower(std::optional<bool> on);
 
+// Makes large blocks of memory (pictures, textures) go back to the system
+// as soon as they are freed, rather than stay in the process as free room
+// of its heap: the pictures of the sequence come and go with its stages,
+// and a saver runs for hours. Call once, before anything is allocated.
+void keepHeapLean();
+
 // Processor brand string from the CPUID instruction, trimmed; empty when the
 // processor has none (or is not x86).
 QString processorBrand();

@@ -120,6 +120,12 @@ void watchDisplayPower(quintptr window)
     win32::watchDisplayState(window);
 }
 
+void keepHeapLean()
+{
+    // Nothing to do: the Windows heap takes large blocks straight from the
+    // system and gives them back when they are freed.
+}
+
 QString processorBrand()
 {
     return QString::fromLatin1(QByteArray::fromStdString(cpuidBrandString())).trimmed();

@@ -21,6 +21,10 @@
 
 #include <cstdlib>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 // "HKEY_CURRENT_USER\Software\Korvanel" -> ~/.config/Korvanel/Korvanel.conf,
@@ -205,6 +209,16 @@ bool systemDisplayPoweredOn()
 void watchDisplayPower(quintptr)
 {
     // Nothing to ask for: the server is asked at each frame.
+}
+
+void keepHeapLean()
+{
+#ifdef __GLIBC__
+    // A fixed threshold: glibc would otherwise raise it to the size of each
+    // large block freed, and keep the next ones in the heap. 256 KiB is far
+    // above what a frame allocates.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
 }
 
 QString processorBrand()

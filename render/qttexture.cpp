@@ -20,40 +20,62 @@ QImage fitted(const QImage &image)
 
 } // namespace
 
-QtTexture::QtTexture(const QImage &image, float anisotropy)
+QtTexture::QtTexture(const QImage &image, Filter filter, float anisotropy)
     : QOpenGLTexture(QOpenGLTexture::Target2D)
 {
     const QImage picture = fitted(image);
+    const bool mipmapped = filter == Filter::Mipmaps;
+    // The pixels as they are, where GL reads them so: no converted copy as
+    // large as the picture.
+    const auto upload = [&](TextureFormat format, PixelFormat pixels, PixelType type) {
+        setFormat(format);
+        setSize(picture.width(), picture.height());
+        setMipLevels(mipmapped ? maximumMipLevels() : 1);
+        allocateStorage(pixels, type);
+        setData(0, pixels, type, picture.constBits());
+        if (mipmapped)
+            generateMipMaps();
+    };
     if (picture.format() == QImage::Format_Alpha8 && !picture.isNull()) {
         // Coverage only: one byte a pixel instead of four. The rows of the
         // image are padded to 4 bytes, as GL's default unpack alignment
         // expects.
-        setFormat(QOpenGLTexture::AlphaFormat);
-        setSize(picture.width(), picture.height());
-        setMipLevels(maximumMipLevels());
-        allocateStorage(QOpenGLTexture::Alpha, QOpenGLTexture::UInt8);
-        setData(0, QOpenGLTexture::Alpha, QOpenGLTexture::UInt8, picture.constBits());
-        generateMipMaps();
+        upload(QOpenGLTexture::AlphaFormat, QOpenGLTexture::Alpha, QOpenGLTexture::UInt8);
+    } else if (picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32) {
+        // What PNG decoding gives: 32-bit pixels 0xAARRGGBB, BGRA packed in
+        // reverse for GL.
+        upload(QOpenGLTexture::RGBA8_UNorm, QOpenGLTexture::BGRA, QOpenGLTexture::UInt32_RGBA8_Rev);
     } else {
-        setData(picture, QOpenGLTexture::GenerateMipMaps);
+        setData(picture, mipmapped ? QOpenGLTexture::GenerateMipMaps : QOpenGLTexture::DontGenerateMipMaps);
     }
     setBorderColor(Qt::transparent);
-    // Trilinear: a picture drawn smaller than it is (the receding logo, the
-    // distant text) samples the mipmap level of its size and stays steady
-    // from frame to frame instead of shimmering.
-    setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
-    setMagnificationFilter(QOpenGLTexture::Linear);
+    switch (filter) {
+    case Filter::Mipmaps:
+        // Trilinear: a picture drawn smaller than it is (the receding logo,
+        // the distant text) samples the mipmap level of its size and stays
+        // steady from frame to frame instead of shimmering.
+        setMinificationFilter(QOpenGLTexture::LinearMipMapLinear);
+        setMagnificationFilter(QOpenGLTexture::Linear);
+        break;
+    case Filter::Nearest:
+        setMinMagFilters(QOpenGLTexture::Nearest, QOpenGLTexture::Nearest);
+        break;
+    case Filter::Linear:
+        setMinMagFilters(QOpenGLTexture::Linear, QOpenGLTexture::Linear);
+        break;
+    }
     if (anisotropy > 1 && hasFeature(QOpenGLTexture::AnisotropicFiltering))
         setMaximumAnisotropy(anisotropy);
     setWrapMode(QOpenGLTexture::ClampToEdge);
 }
 
 std::shared_ptr<QtTexture> QtTexture::shared(const QString &key, const std::function<QImage()> &picture,
-                                             float anisotropy)
+                                             Filter filter, float anisotropy)
 {
     using Name = QPair<const QOpenGLContextGroup *, QString>;
     static QHash<Name, std::weak_ptr<QtTexture>> made;
-    const Name name(QOpenGLContext::currentContext()->shareGroup(), key);
+    const Name name(QOpenGLContext::currentContext()->shareGroup(),
+                    key + QLatin1Char('/') + QString::number(int(filter)) + QLatin1Char('/') + QString::number(anisotropy));
     if (std::shared_ptr<QtTexture> texture = made.value(name).lock())
         return texture;
     for (auto it = made.begin(); it != made.end();)
@@ -61,7 +83,7 @@ std::shared_ptr<QtTexture> QtTexture::shared(const QString &key, const std::func
     const QImage image = picture();
     if (image.isNull())
         return nullptr;
-    auto texture = std::make_shared<QtTexture>(image, anisotropy);
+    auto texture = std::make_shared<QtTexture>(image, filter, anisotropy);
     made.insert(name, texture);
     return texture;
 }

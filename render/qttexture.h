@@ -9,10 +9,9 @@
 
 class QImage;
 
-// A 2D texture made from a picture: uploaded with mipmaps, sampled
-// trilinearly (and anisotropically where asked and the driver has it),
-// clamped to its edges with a transparent border. The view's context must be
-// current while it is made and destroyed.
+// A 2D texture made from a picture, clamped to its edges with a transparent
+// border. The view's context must be current while it is made and
+// destroyed.
 //
 // A picture in QImage::Format_Alpha8 becomes an alpha-only texture, whose
 // colour is the current GL colour under the default modulation; any other
@@ -23,17 +22,24 @@ class QImage;
 class QtTexture : public QOpenGLTexture
 {
 public:
+    // How the texture is read. Mipmaps: trilinearly from its mipmaps, for a
+    // picture drawn at any size (and anisotropically where asked and the
+    // driver can). Nearest: texel for pixel, for a picture drawn at exactly
+    // its own size. Linear: between neighbouring texels, for a picture drawn
+    // larger than it is. The last two keep no mipmaps.
+    enum class Filter { Mipmaps, Nearest, Linear };
+
     // anisotropy: samples taken along the line of sight for a picture seen
     // at a grazing angle (1 = none); used where the driver offers
     // anisotropic filtering, and ignored elsewhere.
-    explicit QtTexture(const QImage &image, float anisotropy = 1);
+    explicit QtTexture(const QImage &image, Filter filter = Filter::Mipmaps, float anisotropy = 1);
 
-    // The texture named key in the current context's share group: the one
-    // made earlier while anyone still holds it, else one made now from
-    // picture() (called only then). Views whose contexts share (all the
-    // program's do) thus decode, lay out and upload each picture once, and
-    // a texture is freed with its last holder, in a context of the group.
-    // Null for an empty picture.
+    // The texture named key, read as filter says, in the current context's
+    // share group: the one made earlier while anyone still holds it, else
+    // one made now from picture() (called only then). Views whose contexts
+    // share (all the program's do) thus decode, lay out and upload each
+    // picture once, and a texture is freed with its last holder, in a
+    // context of the group. Null for an empty picture.
     static std::shared_ptr<QtTexture> shared(const QString &key, const std::function<QImage()> &picture,
-                                             float anisotropy = 1);
+                                             Filter filter = Filter::Mipmaps, float anisotropy = 1);
 };

@@ -8,7 +8,7 @@
 #include <QtMath>
 
 QtVisualIntro::QtVisualIntro(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisualPicture(geometry, view, QStringLiteral(":/image/intro.png"), Bound::Contain)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/intro.png"), Placement::Contain)
 {
     setObjectName(QStringLiteral("QtVisualIntro"));
 }
@@ -29,7 +29,9 @@ void QtVisualIntro::paintGL()
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     // Alone on the cleared black frame: blending would give the picture
     // times its opacity, which the colour gives without reading the frame.
+    // Flat and texel for pixel, it has no edges for multisampling to smooth.
     gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_MULTISAMPLE);
     gl->glColor4d(alpha, alpha, alpha, alpha);
     texture->bind();
     gl->glPushMatrix();
@@ -39,5 +41,6 @@ void QtVisualIntro::paintGL()
     m_geometry->paintGL();
     gl->glPopMatrix();
     texture->release();
+    gl->glEnable(GL_MULTISAMPLE);
     gl->glEnable(GL_BLEND);
 }

@@ -7,7 +7,7 @@
 #include <QOpenGLWidget>
 
 QtVisualKorvanel::QtVisualKorvanel(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisualPicture(geometry, view, QStringLiteral(":/image/korvanel.png"), Bound::Width)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/korvanel.png"), Placement::Receding)
 {
     setObjectName(QStringLiteral("QtVisualKorvanel"));
 }
@@ -35,7 +35,16 @@ void QtVisualKorvanel::paintGL()
     gl->glTranslated(0, 0, -(m_acceleration * t * t));
     gl->glPushMatrix();
     gl->glScaled(1, 1 / aspect(), 1);
+    // The transparent room around the letters is dropped before blending,
+    // which would leave the frame as it is anyway. The depth it no longer
+    // writes would hide nothing: the text drawn after the logo is always
+    // nearer the eye than the logo (the text's far edge recedes at 0.06
+    // units a second from 0.004, the logo at 2e-8 t^2 from 0.72 when the
+    // text starts).
+    gl->glAlphaFunc(GL_GREATER, 0);
+    gl->glEnable(GL_ALPHA_TEST);
     m_geometry->paintGL();
+    gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     gl->glPopMatrix();
     texture->release();

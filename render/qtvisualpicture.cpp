@@ -10,32 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The size of a picture of the given size on a screen of the given size in
-// device pixels: scaled down, proportions kept, until the screen shows it no
-// smaller than it is; never enlarged.
-QSize boundedSize(const QSize &picture, const QSize &screen, double (*choose)(double, double))
-{
-    if (picture.isEmpty() || screen.isEmpty())
-        return picture;
-    const double scale = choose(double(screen.width()) / picture.width(), double(screen.height()) / picture.height());
-    if (scale >= 1)
-        return picture;
-    return QSize(std::max(1, int(std::lround(picture.width() * scale))),
-                 std::max(1, int(std::lround(picture.height() * scale))));
-}
-
-double smaller(double a, double b) { return std::min(a, b); }
-double larger(double a, double b) { return std::max(a, b); }
-double first(double a, double) { return a; }
-
-} // namespace
-
-QtVisualPicture::QtVisualPicture(QtGeometrySquare *geometry, QOpenGLWidget *view, const QString &path, Bound bound)
+QtVisualPicture::QtVisualPicture(QtGeometrySquare *geometry, QOpenGLWidget *view, const QString &path,
+                                 Placement placement)
     : QtVisual(geometry, view)
     , m_path(path)
-    , m_bound(bound)
+    , m_placement(placement)
 {
 }
 
@@ -54,26 +33,58 @@ void QtVisualPicture::initializeGL()
     start();
 }
 
+QSizeF QtVisualPicture::drawnSize() const
+{
+    const QSizeF scale = orthographicScale(m_aspect, m_placement == Placement::Contain ? Fit::Contain : Fit::Cover);
+    const qreal ratio = m_view->devicePixelRatioF();
+    return QSizeF(scale.width() * m_view->width() * ratio, scale.height() * m_view->height() * ratio);
+}
+
+QSize QtVisualPicture::textureSize(const QSize &picture) const
+{
+    if (picture.isEmpty())
+        return picture;
+    double scale = 1;
+    if (m_placement == Placement::Receding) {
+        // As wide as the screen: the logo is that wide five seconds in, and
+        // larger only while it bursts into view.
+        const QScreen *screen = m_view->screen();
+        if (screen)
+            scale = screen->size().width() * screen->devicePixelRatio() / picture.width();
+    } else {
+        const QSizeF drawn = drawnSize();
+        if (drawn.width() >= 1)
+            scale = drawn.width() / picture.width();
+    }
+    // Never enlarged: a picture drawn larger than it is is magnified by GL.
+    if (scale >= 1)
+        return picture;
+    return QSize(std::max(1, int(std::lround(picture.width() * scale))),
+                 std::max(1, int(std::lround(picture.height() * scale))));
+}
+
 void QtVisualPicture::loadPicture()
 {
     if (m_loaded)
         return;
     m_loaded = true;
     QImageReader reader(m_path);
-    const QSize full = reader.size();
-    const QScreen *screen = m_view->screen();
-    const QSize screenPixels = screen ? screen->size() * screen->devicePixelRatio() : QSize();
-    double (*const choose)(double, double) = m_bound == Bound::Contain ? smaller
-                                           : m_bound == Bound::Cover   ? larger
-                                                                       : first;
-    const QSize size = boundedSize(full, screenPixels, choose);
-    m_texture = QtTexture::shared(QStringLiteral("%1@%2x%3").arg(m_path).arg(size.width()).arg(size.height()), [&] {
-        if (size != full)
-            reader.setScaledSize(size);
+    m_pictureSize = reader.size();
+    m_aspect = m_pictureSize.isEmpty() ? 1.0 : double(m_pictureSize.width()) / m_pictureSize.height();
+    m_textureSize = textureSize(m_pictureSize);
+    QtTexture::Filter filter = QtTexture::Filter::Mipmaps;
+    if (m_placement != Placement::Receding)
+        filter = m_textureSize == m_pictureSize && drawnSize().width() > m_pictureSize.width() + 0.5
+                     ? QtTexture::Filter::Linear
+                     : QtTexture::Filter::Nearest;
+    const QString key = QStringLiteral("%1@%2x%3").arg(m_path).arg(m_textureSize.width()).arg(m_textureSize.height());
+    m_texture = QtTexture::shared(key, [&] {
+        if (m_textureSize != m_pictureSize)
+            reader.setScaledSize(m_textureSize);
         return reader.read();
-    });
-    // The proportions of the picture itself, not of its scaled texture.
-    m_aspect = m_texture && !full.isEmpty() ? double(full.width()) / full.height() : 1.0;
+    }, filter);
+    if (!m_texture)
+        m_aspect = 1.0;
 }
 
 void QtVisualPicture::freePicture()
@@ -85,5 +96,11 @@ void QtVisualPicture::freePicture()
 QtTexture *QtVisualPicture::picture()
 {
     loadPicture();
+    // A flat picture follows the view: resized, it gets the picture at its
+    // new size.
+    if (m_placement != Placement::Receding && m_texture && textureSize(m_pictureSize) != m_textureSize) {
+        freePicture();
+        loadPicture();
+    }
     return m_texture.get();
 }

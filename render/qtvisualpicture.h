@@ -2,6 +2,7 @@
 
 #include "qtvisual.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -11,8 +12,8 @@ class QtTexture;
 // A visual that shows one picture of the resources: the intro, the star
 // field and the logo. The picture is decoded and uploaded only when its
 // stage needs it, at the visual's first frame or earlier when the owner
-// loads it ahead, no larger than the view's screen can show; views whose
-// contexts share, share it. The owner frees it when its stage is over.
+// loads it ahead, and no larger than it can be seen; views whose contexts
+// share, share it. The owner frees it when its stage is over.
 class QtVisualPicture : public QtVisual
 {
     Q_OBJECT
@@ -35,23 +36,32 @@ public:
     const QtTexture *texture() const { return m_texture.get(); }
 
 protected:
-    // How large a picture the view's screen can use: one shown whole inside
-    // it (Contain), one that covers it (Cover), one that is at most as wide
-    // (Width). The texture is made smaller where the picture is larger.
-    enum class Bound { Contain, Cover, Width };
+    // Where the picture is drawn. Flat under the orthographic set-up, whole
+    // inside the view (Contain) or covering it (Cover): the texture is the
+    // picture at the size it is drawn on the view, read texel for pixel.
+    // Receding under the perspective set-up, seen at any size: the texture
+    // is at most as wide as the view's screen, with mipmaps.
+    enum class Placement { Contain, Cover, Receding };
 
-    QtVisualPicture(QtGeometrySquare *geometry, QOpenGLWidget *view, const QString &path, Bound bound);
+    QtVisualPicture(QtGeometrySquare *geometry, QOpenGLWidget *view, const QString &path, Placement placement);
 
-    // Loads the picture if needed; null when it holds none (a resource that
-    // failed to load).
+    // Loads the picture if needed, at the view's present size if it is flat;
+    // null when it holds none (a resource that failed to load).
     QtTexture *picture();
     // Width / height of the picture; 1 until it is loaded or if it is empty.
     double aspect() const { return m_aspect; }
 
 private:
+    // The texture's size for a picture of the given size on this view.
+    QSize textureSize(const QSize &picture) const;
+    // The size the flat picture covers on the view, in device pixels.
+    QSizeF drawnSize() const;
+
     QString m_path;
-    Bound m_bound;
+    Placement m_placement;
     bool m_loaded = false;
     double m_aspect = 1.0;
+    QSize m_pictureSize;  // of the picture itself, once loaded
+    QSize m_textureSize;  // asked for at the last load
     std::shared_ptr<QtTexture> m_texture;
 };

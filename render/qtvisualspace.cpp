@@ -7,7 +7,7 @@
 #include <QOpenGLWidget>
 
 QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
-    : QtVisualPicture(geometry, view, QStringLiteral(":/image/space.png"), Bound::Cover)
+    : QtVisualPicture(geometry, view, QStringLiteral(":/image/space.png"), Placement::Cover)
 {
     setObjectName(QStringLiteral("QtVisualSpace"));
 }
@@ -22,8 +22,10 @@ void QtVisualSpace::paintGL()
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     // The background, first on the cleared black frame: blending would give
     // the picture times its opacity, which the colour gives without reading
-    // the frame.
+    // the frame. Flat and texel for pixel over the whole view, it has no
+    // edges for multisampling to smooth.
     gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_MULTISAMPLE);
     gl->glColor4f(alpha, alpha, alpha, alpha);
     texture->bind();
     gl->glPushMatrix();
@@ -33,5 +35,6 @@ void QtVisualSpace::paintGL()
     m_geometry->paintGL();
     gl->glPopMatrix();
     texture->release();
+    gl->glEnable(GL_MULTISAMPLE);
     gl->glEnable(GL_BLEND);
 }

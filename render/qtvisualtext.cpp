@@ -113,7 +113,7 @@ void QtVisualText::createTexture()
     // Laid out once for all the views that share their contexts: the same
     // text in the same face is the same picture.
     const QString key = qtApp->fontFamily() + QLatin1Char('\n') + staticText().text();
-    m_texture = QtTexture::shared(key, [this] { return renderImage(); }, anisotropy);
+    m_texture = QtTexture::shared(key, [this] { return renderImage(); }, QtTexture::Filter::Mipmaps, anisotropy);
     m_proportion = m_texture ? double(m_texture->height()) / m_texture->width() : 1.0;
 
     if (previous == own)
@@ -145,7 +145,14 @@ void QtVisualText::paintGL()
     gl->glTranslated(0, -0.6, 1 - double(t * m_speed));
     gl->glScaled(1, m_proportion, 1);
     gl->glRotated(-85, 1, 0, 0);
+    // Most of the tilted square is the transparent room between and around
+    // the lines: those fragments are dropped before blending, which would
+    // leave the frame as it is anyway. The text is the last thing drawn, so
+    // the depth they no longer write hides nothing.
+    gl->glAlphaFunc(GL_GREATER, 0);
+    gl->glEnable(GL_ALPHA_TEST);
     m_geometry->paintGL();
+    gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     m_texture->release();
 }

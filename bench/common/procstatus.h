@@ -1,18 +1,27 @@
 #pragma once
 
-// Figures of this process from /proc/self/status (Linux), in KiB: VmHWM is
-// the peak resident memory, VmRSS the resident memory now. -1 when unknown.
+// Figures of a process from /proc (Linux), in KiB, -1 when unknown. In
+// /proc/<pid>/status VmHWM is the peak resident memory and VmRSS the
+// resident memory now; in /proc/<pid>/smaps_rollup Anonymous is the resident
+// memory that no file backs (the heap, the stacks, the driver's buffers).
 
 #include <QFile>
 #include <QRegularExpression>
 
-inline qint64 procStatusKiB(const char *field)
+// The "field: N kB" line of a file such as /proc/<pid>/status.
+inline qint64 procFileKiB(const QString &path, const char *field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return -1;
     const QRegularExpression line(QStringLiteral("^%1:\\s+(\\d+) kB").arg(QLatin1String(field)),
                                   QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(file.readAll()));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// The same of this process's /proc/self/status.
+inline qint64 procStatusKiB(const char *field)
+{
+    return procFileKiB(QStringLiteral("/proc/self/status"), field);
 }

@@ -14,6 +14,7 @@
 #include "qtapplication.h"
 #include "qtkorvanel.h"
 #include "qtvisualcrawl.h"
+#include "qtvisualtext.h"
 
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -212,6 +213,9 @@ int main(int argc, char *argv[])
             longest = i;
     qtApp->setEpisode(longest);
     view.makeCurrent();
+    // The text is held from the end of the intro on; a change of text then
+    // lays it out again.
+    view.findChild<QtVisualText *>()->loadPicture();
     std::vector<double> builtIn, custom;
     QElapsedTimer timer;
     auto change = [&](bool customized, std::vector<double> &times) {

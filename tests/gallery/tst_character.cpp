@@ -33,11 +33,25 @@ private slots:
         QCOMPARE(record.image(), nullptr);
     }
 
+    // Whether the picture is given decoded or as its file, decoded when
+    // first asked for, a missing one is a null image.
+    void missingPictureGivesNullImage_data()
+    {
+        QTest::addColumn<bool>("asFile");
+        QTest::newRow("decoded") << false;
+        QTest::newRow("file") << true;
+    }
+
     void missingPictureGivesNullImage()
     {
+        QFETCH(bool, asFile);
+        const QString missing = QStringLiteral(":/image/characternosuchentry.png");
         QtCharacter record;
         record.setDescription(QStringLiteral("Lost its picture."));
-        record.setImage(QImage(QStringLiteral(":/image/characternosuchentry.png")));
+        if (asFile)
+            record.setImageFile(missing);
+        else
+            record.setImage(QImage(missing));
         record.setUrl(QStringLiteral("https://example.org/lost"));
         record.setName(QStringLiteral("Lost"));
 
@@ -66,6 +80,14 @@ private slots:
         QVERIFY(first.isDetached());
         QCOMPARE(*record.image(), second);
         QCOMPARE(record.image()->constBits(), second.constBits());
+
+        // A file replaces a decoded picture and the other way round.
+        const QString duck = QStringLiteral(":/image/characterduck.png");
+        record.setImageFile(duck);
+        QVERIFY(second.isDetached());
+        QCOMPARE(*record.image(), QImage(duck));
+        record.setImage(first);
+        QCOMPARE(record.image()->constBits(), first.constBits());
     }
 
     void utf8TextsSurvive()

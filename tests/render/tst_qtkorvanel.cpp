@@ -185,8 +185,14 @@ private slots:
         tick();
         QTRY_VERIFY(frames > 0);
         platform::overrideDisplayPower(std::nullopt);
-        // The intro where the clock says: half-way, at its brightest.
-        QVERIFY(!isBlack(shown.view.grabFramebuffer().pixel(100, 60)));
+        // The intro where the clock says: half-way, its lines at their
+        // brightest.
+        const QImage resumed = shown.view.grabFramebuffer();
+        int lit = 0;
+        for (int y = 0; y < resumed.height(); ++y)
+            for (int x = 0; x < resumed.width(); ++x)
+                lit += isBlack(resumed.pixel(x, y)) ? 0 : 1;
+        QVERIFY(lit > 500);
     }
 
     void construction()
@@ -351,10 +357,11 @@ private slots:
         QVERIFY2(worst <= 2, qPrintable(QString::number(worst)));
     }
 
-    // Every picture of the sequence is sampled trilinearly from its mipmaps,
-    // and the text, seen at a grazing angle, anisotropically as well. A
-    // picture is held only while its stage can show it, no larger than the
-    // screen shows it: the logo no wider than the screen.
+    // The flat pictures are textures of the size they are drawn at, read
+    // texel for pixel; the receding logo is sampled trilinearly from its
+    // mipmaps, no wider than the screen, and the text, seen at a grazing
+    // angle, anisotropically as well. A picture is held only while its stage
+    // can show it.
     void texturesAreFiltered()
     {
         ShownView shown(QSize(320, 180), base);
@@ -369,6 +376,7 @@ private slots:
         {
             const QtTexture *texture;
             QSize size;
+            GLint minFilter; // GL_NEAREST: texel for pixel, no mipmaps
             float anisotropy;
         };
         const auto check = [&shown](const QList<Expected> &pictures) {
@@ -383,9 +391,10 @@ private slots:
                 glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
                 GLfloat anisotropy = 1;
                 glGetTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
-                QCOMPARE(minFilter, GLint(GL_LINEAR_MIPMAP_LINEAR));
-                QCOMPARE(magFilter, GLint(GL_LINEAR));
-                QCOMPARE(levelOneWidth, picture.size.width() / 2);
+                const bool mipmapped = picture.minFilter == GL_LINEAR_MIPMAP_LINEAR;
+                QCOMPARE(minFilter, picture.minFilter);
+                QCOMPARE(magFilter, GLint(mipmapped ? GL_LINEAR : GL_NEAREST));
+                QCOMPARE(levelOneWidth, mipmapped ? picture.size.width() / 2 : 0);
                 QCOMPARE(anisotropy, picture.anisotropy);
             }
             glBindTexture(GL_TEXTURE_2D, 0);
@@ -393,17 +402,22 @@ private slots:
 
         // The intro alone.
         shown.frame(base + 100);
-        check({{intro->texture(), QSize(1454, 818), 1}});
+        check({{intro->texture(), QSize(320, 180), GL_NEAREST, 1}});
         QVERIFY(!space->texture() && !logo->texture() && !text->texture());
 
         // From the end of the intro: the star field, the logo and the text,
         // and no intro.
         shown.frame(base + 9000);
         const QSize logoSize = screenWidth < 2000 ? QSize(screenWidth, qRound(855.0 * screenWidth / 2000)) : QSize(2000, 855);
-        check({{space->texture(), QSize(1920, 1080), 1},
-               {logo->texture(), logoSize, 1},
-               {text->texture(), text->renderImage().size(), QtVisualText::anisotropy}});
+        check({{space->texture(), QSize(320, 180), GL_NEAREST, 1},
+               {logo->texture(), logoSize, GL_LINEAR_MIPMAP_LINEAR, 1},
+               {text->texture(), text->renderImage().size(), GL_LINEAR_MIPMAP_LINEAR, QtVisualText::anisotropy}});
         QVERIFY(!intro->texture());
+
+        // A view resized gets its flat pictures at its new size.
+        shown.view.setFixedSize(480, 360);
+        shown.frame(base + 9500);
+        check({{space->texture(), QSize(640, 360), GL_NEAREST, 1}});
 
         // The logo is gone with its stage, the rest with the text.
         shown.frame(base + 9000 + 6001); // the text starts
