@@ -52,8 +52,10 @@ int main(int argc, char *argv[])
             splashes[i].reset(new QSplashScreen(splashPicture(logo, geometry, screens.at(i)->devicePixelRatio())));
             splashes[i]->show();
             windows[i].reset(new MainWindow);
-            // A window goes full screen on the screen that holds its position.
-            windows[i]->move(geometry.center());
+            // A window goes full screen on the screen that holds its
+            // position; made as large as the screen from the start, it is
+            // never laid out, drawn and resized at a smaller size first.
+            windows[i]->setGeometry(geometry);
         }
         // Shown from inside the event loop: finish() handles events while it
         // waits for a window, and input that ends the saver must find a loop
