@@ -2,7 +2,9 @@
 
 #include "platform.h"
 #include "qtapplication.h"
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
+#include "qtstillpicture.h"
 #include "qtvisualcrawl.h"
 
 #include <QScreen>
@@ -58,7 +60,7 @@ void QtKorvanel::timerEvent(QTimerEvent *event)
     // Whatever the timer: the toolkit merges the updates into one paint. A
     // frame nobody can see is not drawn; the ticks go on, so the first one
     // after the view can be seen again draws the moment the clock gives.
-    if (isSeen())
+    if (m_playable && isSeen())
         update();
 }
 
@@ -74,6 +76,18 @@ void QtKorvanel::showEvent(QShowEvent *event)
 void QtKorvanel::initializeGL()
 {
     initializeOpenGLFunctions();
+    // The visuals draw with the fixed-function pipeline and the buffer
+    // objects of OpenGL 1.5. An older context (Windows' own renderer on a
+    // machine without a graphics driver offers 1.1) gets a still picture,
+    // painted without OpenGL, and a view that asks for no more frames.
+    if (!fixedFunctions(this)) {
+        m_playable = false;
+        qWarning("Korvanel: this computer's OpenGL %s cannot play the sequence (it needs OpenGL 1.5)",
+                 reinterpret_cast<const char *>(glGetString(GL_VERSION)));
+        // Not from inside the paint that initialises GL.
+        QMetaObject::invokeMethod(this, &QtKorvanel::showStillPicture, Qt::QueuedConnection);
+        return;
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_MULTISAMPLE);
@@ -82,6 +96,22 @@ void QtKorvanel::initializeGL()
     glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
     m_square->initializeGL();
     m_crawl->initializeGL();
+}
+
+void QtKorvanel::showStillPicture()
+{
+    // The live view of the settings dialog says why it stands still.
+    const QString message = isWindow() ? QString() : tr("This computer's OpenGL cannot play the live view.");
+    auto *still = new QtStillPicture(message, this);
+    still->setGeometry(rect());
+    still->show();
+}
+
+void QtKorvanel::resizeEvent(QResizeEvent *event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    if (auto *still = findChild<QtStillPicture *>(QString(), Qt::FindDirectChildrenOnly))
+        still->setGeometry(rect());
 }
 
 void QtKorvanel::resizeGL(int w, int h)
@@ -96,5 +126,6 @@ void QtKorvanel::paintGL()
     // contents (Mesa's software renderers do): the depth of the last frame
     // would then hide the logo and the text wherever they have moved away.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m_crawl->paintGL();
+    if (m_playable)
+        m_crawl->paintGL();
 }

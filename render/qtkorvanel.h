@@ -28,6 +28,9 @@ public:
     // Whether anyone can see the view's frames: its window shown and not
     // covered, and the displays powered on.
     bool isSeen() const;
+    // Whether the view's OpenGL can play the sequence; until GL is
+    // initialised it is taken to.
+    bool isPlayable() const { return m_playable; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -35,8 +38,13 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Covers the view with the still picture.
+    void showStillPicture();
+
+    bool m_playable = true;
     QtGeometrySquare *m_square;
     QtVisualCrawl *m_crawl;
 };
