@@ -29,7 +29,9 @@ int main(int argc, char *argv[])
     // The views' contexts share their objects: the pictures of the sequence
     // are decoded and uploaded once, however many screens show them.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    exitOnStartupFailure(true);
     QtApplication app(argc, argv);
+    exitOnStartupFailure(false);
     const QIcon icon = platform::windowIcon();
     if (!icon.isNull())
         app.setWindowIcon(icon);

@@ -1,5 +1,8 @@
 #include "startup.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 static bool switchIs(const QStringList &args, QChar letter)
 {
     const QString &first = args.at(1);
@@ -36,4 +39,36 @@ QPixmap splashPicture(const QImage &logo, const QRect &screen, qreal devicePixel
         logo.scaled(size * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picture.setDevicePixelRatio(devicePixelRatio);
     return picture;
+}
+
+namespace {
+QtMessageHandler toolkitHandler = nullptr;
+
+void startupFailureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The toolkit's own warnings before it gives up say why (no server at
+    // the display, no such platform); its last words would only advise
+    // reinstalling.
+    if (type != QtFatalMsg) {
+        if (toolkitHandler)
+            toolkitHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    std::fprintf(stderr, "Korvanel: cannot open display %s\n",
+                 display.isEmpty() ? "(DISPLAY is not set)" : display.constData());
+    std::fflush(stderr);
+    // Nothing of the toolkit stands that could be torn down.
+    std::_Exit(1);
+}
+} // namespace
+
+void exitOnStartupFailure(bool on)
+{
+    if (on)
+        toolkitHandler = qInstallMessageHandler(startupFailureHandler);
+    else
+        qInstallMessageHandler(toolkitHandler);
 }

@@ -27,6 +27,12 @@ struct Launch
 // mode; everything else, /c and /c:1234 among it, selects configure mode.
 Launch chooseMode(const QStringList &args);
 
+// While on, a fatal message of the toolkit (no display to connect to, no
+// platform plugin that starts) ends the program with "cannot open display"
+// and the toolkit's reason on stderr and exit code 1, instead of an abort.
+// On from before the application object is built until it stands.
+void exitOnStartupFailure(bool on);
+
 // The size of the splash logo on a screen of the given geometry: at most
 // nine tenths of the screen's width, never enlarged, aspect ratio kept.
 QSize logoTargetSize(const QSize &image, const QRect &screen);

@@ -151,6 +151,38 @@ private slots:
         session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
         QVERIFY(endsWithZero(*saver, 10000));
     }
+
+    // Without a display to show on, the saver says so and ends with 1, in
+    // every mode: no abort, no advice to reinstall.
+    void withoutADisplayItSaysSo_data()
+    {
+        QTest::addColumn<QString>("display"); // empty: DISPLAY not set
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("DISPLAY not set") << QString() << QStringList{"/s"};
+        QTest::newRow("no server at the display") << QStringLiteral(":97") << QStringList{"/c"};
+        QTest::newRow("no such platform") << QStringLiteral(":97") << QStringList{"-platform", "nosuch", "/s"};
+    }
+
+    void withoutADisplayItSaysSo()
+    {
+        QFETCH(QString, display);
+        QFETCH(QStringList, arguments);
+        QProcess saver;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        if (!display.isEmpty())
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        saver.setProcessEnvironment(environment);
+        saver.start(QStringLiteral(KORVANEL_EXECUTABLE), arguments);
+        QVERIFY(saver.waitForFinished(30000));
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 1);
+        const QString errors = QString::fromLocal8Bit(saver.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("Korvanel: cannot open display")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
+    }
 };
 
 KORVANEL_TEST_MAIN(TestRunMode)
