@@ -125,10 +125,10 @@ QStringList QtApplication::settingsKeys()
             QStringLiteral("Text3")};
 }
 
-void QtApplication::saveSettings()
+QString QtApplication::saveSettings()
 {
     const QStringList keys = settingsKeys();
-    platform::writeUserSettings(m_registryPath, {{keys.at(0), m_manualClose},
+    return platform::writeUserSettings(m_registryPath, {{keys.at(0), m_manualClose},
                                                  {keys.at(1), m_customizedText},
                                                  {keys.at(2), m_episode},
                                                  {keys.at(3), m_episodeFixed},

@@ -31,7 +31,9 @@ public:
     // The global application object, as every part of the program reaches it.
     static QtApplication *instance() { return static_cast<QtApplication *>(QCoreApplication::instance()); }
 
-    void saveSettings();
+    // Writes the seven settings. Empty when written; otherwise why not, in
+    // a sentence for the user, and what was stored stays as it was.
+    QString saveSettings();
 
     bool customizedText() const { return m_customizedText; }
     bool episodeFixed() const { return m_episodeFixed; }

@@ -14,6 +14,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 
@@ -123,6 +124,9 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
 
 QtDialogSetting::~QtDialogSetting()
 {
-    // The one place where the settings reach storage.
-    qtApp->saveSettings();
+    // The one place where the settings reach storage. A user whose choices
+    // could not be kept is told so and why.
+    const QString error = qtApp->saveSettings();
+    if (!error.isEmpty())
+        QMessageBox::warning(nullptr, tr("Korvanel"), tr("The settings were not saved: %1.").arg(error));
 }

@@ -44,10 +44,23 @@ QString decode(const QByteArray &bytes)
 ConfFile::ConfFile(const QString &path)
     : m_path(path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return;
+    if (!info.isFile()) {
+        m_unreadable = QStringLiteral("it is not a regular file");
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = file.errorString();
+        return;
+    }
     const QByteArray content = file.read(maxFileSize);
+    if (file.error() != QFileDevice::NoError)
+        m_unreadable = file.errorString();
+    else if (!file.atEnd())
+        m_unreadable = QStringLiteral("it is larger than %1 MiB").arg(maxFileSize / (1024 * 1024));
     Section *section = nullptr;
     for (QByteArray line : content.split('\n')) {
         line = line.trimmed();
@@ -121,13 +134,26 @@ void ConfFile::setValue(const QString &key, const QVariant &value)
     section.entries.append(Entry{name, raw});
 }
 
-bool ConfFile::save() const
+QString ConfFile::save() const
 {
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
-        return false;
+    const QString where = QDir::toNativeSeparators(m_path);
+    // Never replaced with less than it holds, nor a pipe or device with a
+    // file.
+    if (!m_unreadable.isEmpty())
+        return QStringLiteral("%1 could not be read whole (%2), so it is left as it is").arg(where, m_unreadable);
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("%1 is not a regular file").arg(where);
+    // A file the user made read-only stays as it is, though its folder would
+    // let a new one take its place.
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("%1 is read-only").arg(where);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("the folder %1 cannot be created").arg(QDir::toNativeSeparators(folder));
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return QStringLiteral("%1 cannot be written: %2").arg(where, file.errorString());
     QByteArray out;
     for (const Section &section : m_sections) {
         if (!out.isEmpty())
@@ -136,8 +162,17 @@ bool ConfFile::save() const
         for (const Entry &entry : section.entries)
             out += entry.key + '=' + entry.raw + '\n';
     }
-    file.write(out);
-    return file.commit();
+    // Every byte written and flushed before the new file takes the old one's
+    // place: a full disk must not leave a file cut short. (Closing the file
+    // would forget a failed flush, so it is flushed here.)
+    if (file.write(out) != out.size() || !file.flush()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("%1 cannot be written: %2").arg(where, why);
+    }
+    if (!file.commit())
+        return QStringLiteral("%1 cannot be written: %2").arg(where, file.errorString());
+    return QString();
 }
 
 QByteArray ConfFile::escaped(const QString &text)

@@ -22,7 +22,11 @@ public:
     // what the program itself ever writes.
     static constexpr qint64 maxFileSize = 64 * 1024 * 1024;
 
-    // Reads path; a missing or unreadable file gives an empty one.
+    // Reads path; a missing file gives an empty one. So does one that is
+    // there but cannot be read whole (no regular file: a pipe, a device, a
+    // folder; a file it may not read, or one over maxFileSize), and save()
+    // then leaves it as it is. Only a regular file is opened, through links
+    // to one: opening a pipe would wait for a writer.
     explicit ConfFile(const QString &path);
 
     // The value of key in the [General] section, unescaped, with the
@@ -35,8 +39,9 @@ public:
     // they were read.
     void setValue(const QString &key, const QVariant &value);
 
-    // Writes the file atomically, creating its folder; false on failure.
-    bool save() const;
+    // Writes the file atomically, creating its folder. Empty when saved;
+    // otherwise why not, and the file is left exactly as it was.
+    QString save() const;
 
     // One value as the toolkit escapes it, and the text read back from such
     // a value (quotes and escapes resolved, commas kept).
@@ -58,5 +63,6 @@ private:
     Section &general();
 
     QString m_path;
+    QString m_unreadable; // why the file there could not be read whole; empty if it could or is not there
     QVector<Section> m_sections;
 };

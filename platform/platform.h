@@ -40,8 +40,9 @@ using HostHandle = quintptr;
 QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys);
 
 // Writes the values (bool, int or QString), in order, leaving every other
-// value in the store as it was. Failures go unnoticed.
-void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values);
+// value in the store as it was. Empty when written; otherwise why not, in a
+// sentence for the user, and the store is left as it was.
+QString writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values);
 
 // The icon for the program's windows. On Windows none: the toolkit then gives
 // every window the executable's icon group IDI_ICON1 with all its sizes,

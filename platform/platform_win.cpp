@@ -38,12 +38,16 @@ QVariantMap readUserSettings(const QString &registryPath, const QStringList &key
     return values;
 }
 
-void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
+QString writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
 {
     // Writing through the toolkit decodes nothing: each value is set on its own.
     QSettings settings(registryPath, QSettings::NativeFormat);
     for (const auto &value : values)
         settings.setValue(value.first, value.second);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return QStringLiteral("the registry key %1 cannot be written").arg(registryPath);
+    return QString();
 }
 
 QIcon windowIcon()

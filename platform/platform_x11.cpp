@@ -13,7 +13,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QX11Info>
 
 #include <xcb/dpms.h>
@@ -21,19 +20,39 @@
 
 #include <cstdlib>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
 
 namespace platform {
 
+// The user's configuration folder by the XDG base-directory rules:
+// $XDG_CONFIG_HOME where it is an absolute path (a relative one is ignored,
+// or every working folder would have settings of its own), else .config in
+// the home folder, taken from the password database where $HOME is unset or
+// relative.
+static QString configFolder()
+{
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (QDir::isAbsolutePath(configHome))
+        return configHome;
+    QString home = qEnvironmentVariable("HOME");
+    if (!QDir::isAbsolutePath(home)) {
+        const passwd *user = getpwuid(getuid());
+        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
+    }
+    return home + QStringLiteral("/.config");
+}
+
 // "HKEY_CURRENT_USER\Software\Korvanel" -> ~/.config/Korvanel/Korvanel.conf,
 // where the toolkit's QSettings keeps an application's settings as well.
 static QString settingsFile(const QString &registryPath)
 {
     const QString application = registryPath.section(QLatin1Char('\\'), -1);
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
-        + application + QLatin1Char('/') + application + QStringLiteral(".conf");
+    return configFolder() + QLatin1Char('/') + application + QLatin1Char('/') + application + QStringLiteral(".conf");
 }
 
 QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys)
@@ -45,12 +64,12 @@ QVariantMap readUserSettings(const QString &registryPath, const QStringList &key
     return values;
 }
 
-void writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
+QString writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
 {
     ConfFile file(settingsFile(registryPath));
     for (const auto &value : values)
         file.setValue(value.first, value.second);
-    file.save();
+    return file.save();
 }
 
 QIcon windowIcon()

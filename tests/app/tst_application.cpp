@@ -3,11 +3,20 @@
 
 #include "testmain.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
 
 #include <limits>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#endif
 
 class TestApplication : public QObject
 {
@@ -409,6 +418,91 @@ private slots:
         // The float clock alone cannot tell these two moments apart.
         QCOMPARE(qtApp->elapsed() - float(start), 0.0f);
     }
+
+#ifdef Q_OS_LINUX
+    // Whatever stands at the settings path that cannot be read whole or
+    // replaced as a regular file, saving says why and leaves it exactly as
+    // it was; reading it never waits (a pipe without a writer) and gives the
+    // defaults.
+    void unsavableSettingsStayAsTheyWere_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to a pipe") << "link to a pipe";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a file over 64 MiB") << "large file";
+        QTest::newRow("a full disk") << "full disk";
+    }
+
+    void unsavableSettingsStayAsTheyWere()
+    {
+        QFETCH(QString, what);
+        const QString path = settingsFile();
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        const QByteArray small = "[General]\nEpisode=5\nText1=Mine\n";
+        const auto describe = [&path] {
+            const QFileInfo info(path);
+            return QStringLiteral("%1 %2 %3").arg(info.isSymLink()).arg(info.isFile()).arg(info.size());
+        };
+        const QString pipe = path + QStringLiteral(".pipe");
+        if (what == QLatin1String("pipe")) {
+            QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else if (what == QLatin1String("link to a pipe")) {
+            QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, path));
+        } else if (what == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path));
+        } else if (what == QLatin1String("large file")) {
+            storeRaw(small);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.resize(65 * 1024 * 1024)); // sparse: no disk taken
+        } else {
+            storeRaw(small);
+        }
+        const QString before = describe();
+        QByteArray content;
+        if (QFileInfo(path).isFile()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            content = file.read(1024);
+        }
+
+        qtApp->setEpisode(7);
+        QString error;
+        if (what == QLatin1String("full disk")) {
+            // Files of this process may grow to 64 bytes, less than the
+            // settings take: writing fails as on a full disk.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit tiny = saved;
+            tiny.rlim_cur = 64;
+            setrlimit(RLIMIT_FSIZE, &tiny);
+            error = qtApp->saveSettings();
+            setrlimit(RLIMIT_FSIZE, &saved);
+        } else {
+            error = qtApp->saveSettings();
+        }
+        QVERIFY2(!error.isEmpty(), qPrintable(what));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QCOMPARE(describe(), before);
+        if (QFileInfo(path).isFile()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.read(1024), content);
+        }
+        // Nothing left beside it: no half-written file.
+        const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &name : left)
+            QVERIFY2(name == QFileInfo(path).fileName() || name == QFileInfo(pipe).fileName(), qPrintable(name));
+
+        if (QFileInfo(path).isDir())
+            QVERIFY(QDir(path).removeRecursively());
+        QFile::remove(path);
+        QFile::remove(pipe);
+    }
+#endif
 };
 
 KORVANEL_TEST_MAIN(TestApplication)

@@ -5,6 +5,10 @@
 #include "platform.h"
 #include "testmain.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -73,6 +77,34 @@ private slots:
         const qint64 installed = platform::installedMemoryKiB();
         if (installed >= 0)
             QVERIFY(installed * 1024 >= usable / 2);
+    }
+
+    // The settings folder by the XDG rules: a relative XDG_CONFIG_HOME is
+    // ignored (or each working folder would have settings of its own), and
+    // the settings go to .config in the home folder.
+    void settingsFollowTheXdgRules()
+    {
+        QTemporaryDir home;
+        const QString work = home.path() + QStringLiteral("/work");
+        QVERIFY(QDir().mkpath(work));
+        const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+        const QByteArray savedHome = qgetenv("HOME");
+        const QString savedFolder = QDir::currentPath();
+        qputenv("XDG_CONFIG_HOME", "relative/config");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        QDir::setCurrent(work);
+        const QString error = platform::writeUserSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\XdgRules"),
+                                                          {{QStringLiteral("Episode"), 5}});
+        const QVariantMap read = platform::readUserSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\XdgRules"),
+                                                           {QStringLiteral("Episode")});
+        QDir::setCurrent(savedFolder);
+        qputenv("HOME", savedHome);
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(QFile::exists(home.path() + QStringLiteral("/.config/XdgRules/XdgRules.conf")));
+        QVERIFY(!QFileInfo::exists(work + QStringLiteral("/relative")));
+        QCOMPARE(read.value(QStringLiteral("Episode")).toString(), QStringLiteral("5"));
     }
 };
 

@@ -8,6 +8,11 @@
 #include "testmain.h"
 #include "xsession.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
 namespace {
 
 const QRect screen(0, 0, 1280, 720);
@@ -135,6 +140,42 @@ private slots:
         // One host check a second, once the preview is up and drawing.
         QVERIFY(endsWithZero(*saver, 10000));
         QCOMPARE(m_session->settingsFile(), content);
+    }
+
+    // A pipe at the settings path with no writer: the saver and the dialog
+    // open as ever (reading would wait for a writer forever); closing the
+    // dialog says in a message box that the settings were not saved, and the
+    // pipe stays a pipe.
+    void aPipeAtTheSettingsPath()
+    {
+        const QString path = m_session->configFolder() + QStringLiteral("/Korvanel/Korvanel.conf");
+        QFile::remove(path);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+        std::unique_ptr<QProcess> saver = m_session->startFullScreen({screen});
+        QVERIFY2(saver, "no full-screen window");
+        m_session->xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 5000));
+
+        std::unique_ptr<QProcess> dialog = m_session->startSaver({QStringLiteral("/c")});
+        const qint64 pid = dialog->processId();
+        QList<quint32> windows;
+        QVERIFY2(waitFor([&] { return (windows = m_session->visibleWindows(pid)).size() == 1; }, 30000),
+                 "no settings dialog");
+        const quint32 settings = windows.first();
+        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(settings)});
+        m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY2(waitFor([&] {
+                     windows = m_session->visibleWindows(pid);
+                     return windows.size() == 1 && windows.first() != settings;
+                 }, 30000),
+                 "no message box");
+        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.first())});
+        m_session->xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(endsWithZero(*dialog, 5000));
+        QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+        QFile::remove(path);
     }
 
 private:
