@@ -154,20 +154,27 @@ private slots:
     {
         if (::geteuid() != 0)
             QSKIP("only root can install the package and make the unprivileged user the daemon has to run as");
+        // The test installs the package and purges it at the end: on a
+        // machine where Korvanel is installed it would take it away.
+        QProcess query;
+        query.start(QStringLiteral("dpkg-query"), {QStringLiteral("-W"), QStringLiteral("-f=${Status}"), QStringLiteral("korvanel")});
+        query.waitForFinished(30000);
+        if (query.readAllStandardOutput().contains("install ok installed"))
+            QSKIP("Korvanel is installed on this machine: the test would replace it and purge it");
         const QString package = file();
         QVERIFY2(!package.isEmpty(), "CPack made no package (or several) in " KORVANEL_PACKAGE_FOLDER);
         m_installed = apt({QStringLiteral("install"), QStringLiteral("--reinstall"), package});
         QVERIFY2(m_installed, "apt-get could not install the package");
         QVERIFY(::chmod(qPrintable(m_folder.path()), 0755) == 0); // the user reaches its home
 
-        if (!::getpwnam(userName)) {
-            bool made = false;
-            run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
-                                            QStringLiteral("--home-dir"), home(), QStringLiteral("--shell"),
-                                            QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(userName)},
-                &made);
-            QVERIFY2(made, "useradd failed");
-        }
+        if (::getpwnam(userName))
+            QSKIP("a user korvanel-xss-test is there already: the test makes its own and removes it");
+        bool made = false;
+        run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                        QStringLiteral("--home-dir"), home(), QStringLiteral("--shell"),
+                                        QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(userName)},
+            &made);
+        QVERIFY2(made, "useradd failed");
         m_userReady = true;
         const passwd *user = ::getpwnam(userName);
         QVERIFY(user);
@@ -199,8 +206,10 @@ private slots:
             if (!m_daemon->waitForFinished(10000))
                 m_daemon->kill();
         }
-        for (qint64 pid : korvanelProcesses())
-            ::kill(pid_t(pid), SIGKILL);
+        // Only the test user's: every other Korvanel.scr is someone else's.
+        if (m_uid != 0)
+            for (qint64 pid : korvanelProcesses())
+                ::kill(pid_t(pid), SIGKILL);
         m_session.reset();
         if (m_userReady)
             run(QStringLiteral("userdel"), {QString::fromLatin1(userName)});
