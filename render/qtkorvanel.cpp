@@ -1,8 +1,8 @@
 #include "qtkorvanel.h"
 
+#include "glfunctions.h"
 #include "platform.h"
 #include "qtapplication.h"
-#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qtstillpicture.h"
 #include "qtvisualcrawl.h"
