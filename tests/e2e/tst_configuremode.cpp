@@ -16,22 +16,6 @@ class TestConfigureMode : public QObject
 {
     Q_OBJECT
 
-    // Starts the saver with the arguments and waits for its one window: the
-    // settings dialog, at its own size rather than full screen.
-    static std::unique_ptr<QProcess> startDialog(const XSession &session, const QStringList &arguments)
-    {
-        std::unique_ptr<QProcess> saver = session.startSaver(arguments);
-        const qint64 pid = saver->processId();
-        const bool shown = waitFor([&] {
-            const QList<quint32> windows = session.visibleWindows(pid);
-            return windows.size() == 1
-                && windows.contains(session.run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
-        }, 30000);
-        if (!shown)
-            saver.reset();
-        return saver;
-    }
-
 private slots:
     void opensTheSettingsDialog_data()
     {
@@ -50,7 +34,7 @@ private slots:
         XSession session;
         QVERIFY(session.isReady());
         session.writeSettings(storedBefore);
-        std::unique_ptr<QProcess> saver = startDialog(session, arguments);
+        std::unique_ptr<QProcess> saver = session.startDialog(arguments);
         QVERIFY2(saver, "no settings dialog");
 
         const QList<quint32> windows = session.visibleWindows(saver->processId());
@@ -72,7 +56,7 @@ private slots:
     {
         XSession session;
         QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = startDialog(session, {});
+        std::unique_ptr<QProcess> saver = session.startDialog({});
         QVERIFY2(saver, "no settings dialog");
         QVERIFY(session.readSettings().isEmpty()); // nothing is written while it is open
 
@@ -96,7 +80,7 @@ private slots:
         XSession session;
         QVERIFY(session.isReady());
         session.writeSettings({{"Episode", 12}});
-        std::unique_ptr<QProcess> saver = startDialog(session, {QStringLiteral("/c")});
+        std::unique_ptr<QProcess> saver = session.startDialog({QStringLiteral("/c")});
         QVERIFY2(saver, "no settings dialog");
         session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 10000));

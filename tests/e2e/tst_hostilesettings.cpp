@@ -112,13 +112,9 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QVariantMap, writtenBack);
         m_session->writeSettingsFile(content);
-        std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/c")});
-        const qint64 pid = saver->processId();
-        QList<quint32> windows;
-        QVERIFY2(waitFor([&] { return (windows = m_session->visibleWindows(pid)).size() == 1; }, 30000),
-                 "no settings dialog");
+        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
+        QVERIFY2(saver, "no settings dialog");
         QCOMPARE(m_session->settingsFile(), content); // nothing written while it is open
-        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.first())});
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 1000));
 
@@ -158,13 +154,11 @@ private slots:
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 5000));
 
-        std::unique_ptr<QProcess> dialog = m_session->startSaver({QStringLiteral("/c")});
+        std::unique_ptr<QProcess> dialog = m_session->startDialog({QStringLiteral("/c")});
+        QVERIFY2(dialog, "no settings dialog");
         const qint64 pid = dialog->processId();
+        const quint32 settings = m_session->visibleWindows(pid).first();
         QList<quint32> windows;
-        QVERIFY2(waitFor([&] { return (windows = m_session->visibleWindows(pid)).size() == 1; }, 30000),
-                 "no settings dialog");
-        const quint32 settings = windows.first();
-        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(settings)});
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY2(waitFor([&] {
                      windows = m_session->visibleWindows(pid);

@@ -78,11 +78,8 @@ private slots:
         QFETCH(QByteArray, variable);
         QFETCH(QByteArray, value);
         const ScopedVariable gl(variable.constData(), value);
-        std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/c")});
-        QList<quint32> windows;
-        QVERIFY2(waitFor([&] { return (windows = m_session->visibleWindows(saver->processId())).size() == 1; }, 30000),
-                 "no settings dialog");
-        m_session->xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.first())});
+        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
+        QVERIFY2(saver, "no settings dialog");
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 5000));
     }

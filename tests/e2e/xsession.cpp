@@ -209,6 +209,20 @@ std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) con
     return saver;
 }
 
+std::unique_ptr<QProcess> XSession::startDialog(const QStringList &arguments) const
+{
+    std::unique_ptr<QProcess> saver = startSaver(arguments);
+    const qint64 pid = saver->processId();
+    const bool shown = waitFor([&] {
+        const QList<quint32> windows = visibleWindows(pid);
+        return windows.size() == 1
+            && windows.contains(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
+    }, 30000);
+    if (!shown)
+        saver.reset();
+    return saver;
+}
+
 std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens) const
 {
     std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/s")});

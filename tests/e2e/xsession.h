@@ -48,6 +48,11 @@ public:
     // Starts Korvanel.scr with the arguments.
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;
 
+    // Starts Korvanel.scr with the arguments and waits until its one window,
+    // the settings dialog, is shown and has the keyboard focus. Null (the
+    // saver stopped) when that does not happen in time.
+    std::unique_ptr<QProcess> startDialog(const QStringList &arguments) const;
+
     // Starts Korvanel.scr /s and waits until it covers each of the screens
     // with a window of its own, its splash screens are gone and one of its
     // windows has the keyboard focus. Null (the saver stopped, what the
