@@ -161,14 +161,14 @@ private slots:
         query.waitForFinished(30000);
         if (query.readAllStandardOutput().contains("install ok installed"))
             QSKIP("Korvanel is installed on this machine: the test would replace it and purge it");
+        if (::getpwnam(userName))
+            QSKIP("a user korvanel-xss-test is there already: the test makes its own and removes it");
         const QString package = file();
         QVERIFY2(!package.isEmpty(), "CPack made no package (or several) in " KORVANEL_PACKAGE_FOLDER);
         m_installed = apt({QStringLiteral("install"), QStringLiteral("--reinstall"), package});
         QVERIFY2(m_installed, "apt-get could not install the package");
         QVERIFY(::chmod(qPrintable(m_folder.path()), 0755) == 0); // the user reaches its home
 
-        if (::getpwnam(userName))
-            QSKIP("a user korvanel-xss-test is there already: the test makes its own and removes it");
         bool made = false;
         run(QStringLiteral("useradd"), {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
                                         QStringLiteral("--home-dir"), home(), QStringLiteral("--shell"),
