@@ -10,7 +10,8 @@
 // the system's GL library: on Windows the toolkit may run on a GL library it
 // loads itself (its software renderer where the machine has no GL driver),
 // and only the context knows that library's functions. Null for a context
-// without the fixed-function pipeline; the view's context always has it.
+// older than OpenGL 1.5, where the view shows a still picture instead
+// (QtKorvanel::initializeGL) and no visual draws.
 inline QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
 {
     return view->context()->versionFunctions<QOpenGLFunctions_1_5>();

@@ -28,9 +28,6 @@ public:
     // Whether anyone can see the view's frames: its window shown and not
     // covered, and the displays powered on.
     bool isSeen() const;
-    // Whether the view's OpenGL can play the sequence; until GL is
-    // initialised it is taken to.
-    bool isPlayable() const { return m_playable; }
 
 protected:
     void timerEvent(QTimerEvent *event) override;
@@ -44,7 +41,7 @@ private:
     // Covers the view with the still picture.
     void showStillPicture();
 
-    bool m_playable = true;
+    bool m_playable = true; // whether the view's OpenGL can play the sequence
     QtGeometrySquare *m_square;
     QtVisualCrawl *m_crawl;
 };

@@ -32,7 +32,6 @@ public:
     // Frees the texture until the next loadPicture(); the view's context
     // must be current.
     void freePicture();
-    bool isPictureLoaded() const { return m_loaded; }
     // The texture drawn now; null when none is loaded or the picture is empty.
     const QtTexture *texture() const { return m_texture.get(); }
 
