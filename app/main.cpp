@@ -26,9 +26,6 @@ int main(int argc, char *argv[])
     // the system's driver fails, and the visuals reach it through the context.
     platform::keepHeapLean();
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    // The views' contexts share their objects: the pictures of the sequence
-    // are decoded and uploaded once, however many screens show them.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     exitOnStartupFailure(true);
     QtApplication app(argc, argv);
     exitOnStartupFailure(false);

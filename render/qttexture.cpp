@@ -72,9 +72,9 @@ QtTexture::QtTexture(const QImage &image, Filter filter, float anisotropy)
 std::shared_ptr<QtTexture> QtTexture::shared(const QString &key, const std::function<QImage()> &picture,
                                              Filter filter, float anisotropy)
 {
-    using Name = QPair<const QOpenGLContextGroup *, QString>;
+    using Name = QPair<const QOpenGLContext *, QString>;
     static QHash<Name, std::weak_ptr<QtTexture>> made;
-    const Name name(QOpenGLContext::currentContext()->shareGroup(),
+    const Name name(QOpenGLContext::currentContext(),
                     key + QLatin1Char('/') + QString::number(int(filter)) + QLatin1Char('/') + QString::number(anisotropy));
     if (std::shared_ptr<QtTexture> texture = made.value(name).lock())
         return texture;

@@ -12,8 +12,8 @@ class QtTexture;
 // A visual that shows one picture of the resources: the intro, the star
 // field and the logo. The picture is decoded and uploaded only when its
 // stage needs it, at the visual's first frame or earlier when the owner
-// loads it ahead, and no larger than it can be seen; views whose contexts
-// share, share it. The owner frees it when its stage is over.
+// loads it ahead, and no larger than it can be seen. The owner frees it when
+// its stage is over.
 class QtVisualPicture : public QtVisual
 {
     Q_OBJECT

@@ -110,8 +110,8 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    // Laid out once for all the views that share their contexts: the same
-    // text in the same face is the same picture.
+    // The same text in the same face is the same picture: a change that
+    // changed nothing lays nothing out.
     const QString key = qtApp->fontFamily() + QLatin1Char('\n') + staticText().text();
     m_texture = QtTexture::shared(key, [this] { return renderImage(); }, QtTexture::Filter::Mipmaps, anisotropy);
     m_proportion = m_texture ? double(m_texture->height()) / m_texture->width() : 1.0;

@@ -36,7 +36,6 @@ int main(int argc, char *argv[])
     // As Korvanel.scr starts.
     platform::keepHeapLean();
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtApplication app(argc, argv);
     const int changes = argc > 1 ? QByteArray(argv[1]).toInt() : 10;
 

@@ -2,8 +2,7 @@
 
 // The main function of a Korvanel test program: the settings go to a fresh
 // temporary configuration folder (never the user's), then the one
-// application object is built, its views' contexts sharing as the
-// program's do, and the test object runs.
+// application object is built and the test object runs.
 
 #include "qtapplication.h"
 
@@ -55,7 +54,6 @@ inline void keepLibrariesLoaded()
     int main(int argc, char *argv[])                    \
     {                                                   \
         korvanel::test::isolateSettings();              \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts); \
         QtApplication app(argc, argv);                  \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \

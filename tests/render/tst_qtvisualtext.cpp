@@ -328,41 +328,42 @@ private slots:
         QCOMPARE(finished.count(), 1);
     }
 
-    // One layout for every view whose context shares (the program's all
-    // do): the views' text visuals share the texture, and change it together.
-    void textLaidOutOncePerChange()
+    // Each view keeps textures of its own context: a texture is freed
+    // through the context that made it, and views go one by one (the first
+    // saver window before the second). Asked for the same text again, a
+    // view lays nothing out; a new text gives a new picture.
+    void texturesStayWithTheirView()
     {
-        TestView first(100, 100);
+        auto first = std::make_unique<TestView>(100, 100);
         TestView second(100, 100);
-        QVERIFY(first.open() && second.open());
-        QVERIFY(QOpenGLContext::areSharing(first.context(), second.context()));
-        QtVisualText a(nullptr, &first);
+        QVERIFY(first->open() && second.open());
+        auto a = std::make_unique<QtVisualText>(nullptr, first.get());
         QtVisualText b(nullptr, &second);
         qtApp->setEpisode(5);
-        first.activate();
-        a.loadPicture();
+        first->activate();
+        a->loadPicture();
         second.activate();
         b.loadPicture();
-        QVERIFY(a.texture());
-        QCOMPARE(a.texture(), b.texture());
+        QVERIFY(a->texture() && b.texture());
+        QVERIFY(a->texture() != b.texture());
 
+        const QtTexture *episodeVI = b.texture();
+        qtApp->setEpisode(5);
+        b.createTexture(); // as the crawl does on textChanged, outside any paint
+        QCOMPARE(b.texture(), episodeVI);
         qtApp->setEpisode(6);
-        // As each crawl does on textChanged, from outside any paint.
-        a.createTexture();
         b.createTexture();
-        QCOMPARE(a.texture(), b.texture());
-        const QImage episodeVII = a.renderImage();
-        QCOMPARE(QSize(a.texture()->width(), a.texture()->height()), episodeVII.size());
+        QCOMPARE(QSize(b.texture()->width(), b.texture()->height()), b.renderImage().size());
 
-        // Freed by both, the texture is gone; laid out again when asked for.
-        first.activate();
-        a.freePicture();
-        QVERIFY(!a.texture());
-        QVERIFY(b.texture());
+        // The first view goes, its context with it; the second frees its own.
+        first->activate();
+        a.reset();
+        first.reset();
         second.activate();
         b.freePicture();
-        a.createTexture(); // not loaded: nothing to do
-        QVERIFY(!a.texture());
+        QVERIFY(!b.texture());
+        b.createTexture(); // not loaded: nothing to do
+        QVERIFY(!b.texture());
     }
 
     // A text rendered anew brings its own mipmaps: level 1 of the text's
