@@ -1,6 +1,5 @@
 #include "qttexture.h"
 
-#include <QHash>
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -67,23 +66,4 @@ QtTexture::QtTexture(const QImage &image, Filter filter, float anisotropy)
     if (anisotropy > 1 && hasFeature(QOpenGLTexture::AnisotropicFiltering))
         setMaximumAnisotropy(anisotropy);
     setWrapMode(QOpenGLTexture::ClampToEdge);
-}
-
-std::shared_ptr<QtTexture> QtTexture::shared(const QString &key, const std::function<QImage()> &picture,
-                                             Filter filter, float anisotropy)
-{
-    using Name = QPair<const QOpenGLContext *, QString>;
-    static QHash<Name, std::weak_ptr<QtTexture>> made;
-    const Name name(QOpenGLContext::currentContext(),
-                    key + QLatin1Char('/') + QString::number(int(filter)) + QLatin1Char('/') + QString::number(anisotropy));
-    if (std::shared_ptr<QtTexture> texture = made.value(name).lock())
-        return texture;
-    for (auto it = made.begin(); it != made.end();)
-        it = it->expired() ? made.erase(it) : std::next(it);
-    const QImage image = picture();
-    if (image.isNull())
-        return nullptr;
-    auto texture = std::make_shared<QtTexture>(image, filter, anisotropy);
-    made.insert(name, texture);
-    return texture;
 }

@@ -2,11 +2,6 @@
 
 #include <QOpenGLTexture>
 
-#include <QString>
-
-#include <functional>
-#include <memory>
-
 class QImage;
 
 // A 2D texture made from a picture, clamped to its edges with a transparent
@@ -34,14 +29,4 @@ public:
     // anisotropic filtering, and ignored elsewhere.
     explicit QtTexture(const QImage &image, Filter filter = Filter::Mipmaps, float anisotropy = 1);
 
-    // The texture named key, read as filter says, in the current context:
-    // the one made earlier while anyone still holds it, else one made now
-    // from picture() (called only then), so that the same picture asked for
-    // again (the same text after a change that changed nothing) is not made
-    // twice. Not shared between contexts, even contexts that share objects:
-    // a QOpenGLTexture is freed through the context it was made in, and a
-    // view's context goes with the view. Freed with its last holder. Null
-    // for an empty picture.
-    static std::shared_ptr<QtTexture> shared(const QString &key, const std::function<QImage()> &picture,
-                                             Filter filter = Filter::Mipmaps, float anisotropy = 1);
 };

@@ -2,6 +2,8 @@
 
 #include "glfunctions.h"
 
+#include <QImage>
+
 
 QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QObject(view)
@@ -9,6 +11,11 @@ QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     , m_view(view)
 {
     setObjectName(QStringLiteral("QtVisual"));
+}
+
+std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image, QtTexture::Filter filter, float anisotropy)
+{
+    return image.isNull() ? nullptr : std::make_unique<QtTexture>(image, filter, anisotropy);
 }
 
 void QtVisual::start()

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "qtapplication.h"
+#include "qttexture.h"
 
 #include <QObject>
 #include <QSizeF>
+
+#include <memory>
+
+class QImage;
 
 
 class QOpenGLWidget;
@@ -47,6 +52,12 @@ signals:
     void finished();
 
 protected:
+    // The texture of a picture read as filter says, or none for an empty
+    // picture (a resource that failed to load, an empty text): a visual
+    // without texture draws nothing.
+    static std::unique_ptr<QtTexture> textureOf(const QImage &image, QtTexture::Filter filter,
+                                                float anisotropy = 1);
+
     // Milliseconds since the last start(). The difference is taken in 64 bits
     // and only then converted, so it stays exact however long the program runs.
     float localTime() const { return float(qtApp->elapsedMs() - m_startTime); }

@@ -77,12 +77,9 @@ void QtVisualPicture::loadPicture()
         filter = m_textureSize == m_pictureSize && drawnSize().width() > m_pictureSize.width() + 0.5
                      ? QtTexture::Filter::Linear
                      : QtTexture::Filter::Nearest;
-    const QString key = QStringLiteral("%1@%2x%3").arg(m_path).arg(m_textureSize.width()).arg(m_textureSize.height());
-    m_texture = QtTexture::shared(key, [&] {
-        if (m_textureSize != m_pictureSize)
-            reader.setScaledSize(m_textureSize);
-        return reader.read();
-    }, filter);
+    if (m_textureSize != m_pictureSize)
+        reader.setScaledSize(m_textureSize);
+    m_texture = textureOf(reader.read(), filter);
     if (!m_texture)
         m_aspect = 1.0;
 }

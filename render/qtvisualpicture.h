@@ -62,5 +62,5 @@ private:
     double m_aspect = 1.0;
     QSize m_pictureSize;  // of the picture itself, once loaded
     QSize m_textureSize;  // asked for at the last load
-    std::shared_ptr<QtTexture> m_texture;
+    std::unique_ptr<QtTexture> m_texture;
 };

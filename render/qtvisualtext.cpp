@@ -33,6 +33,7 @@ void QtVisualText::initializeGL()
     // A new context: the old texture belongs to the old one. The text is
     // laid out when its stage needs it.
     m_texture.reset();
+    m_textureText.clear();
     m_loaded = false;
     start();
 }
@@ -48,6 +49,7 @@ void QtVisualText::loadPicture()
 void QtVisualText::freePicture()
 {
     m_texture.reset();
+    m_textureText.clear();
     m_loaded = false;
 }
 
@@ -101,6 +103,11 @@ void QtVisualText::createTexture()
     QOpenGLContext *own = m_view->context();
     if (!own || !m_loaded)
         return;
+    // The same text in the same face is the same picture: a change that
+    // changed nothing lays nothing out.
+    const QString text = qtApp->fontFamily() + QLatin1Char('\n') + staticText().text();
+    if (text == m_textureText)
+        return;
 
     // textChanged also arrives from the settings dialog and from other views'
     // paints: upload in this view's context, then give the caller its own
@@ -110,10 +117,8 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    // The same text in the same face is the same picture: a change that
-    // changed nothing lays nothing out.
-    const QString key = qtApp->fontFamily() + QLatin1Char('\n') + staticText().text();
-    m_texture = QtTexture::shared(key, [this] { return renderImage(); }, QtTexture::Filter::Mipmaps, anisotropy);
+    m_texture = textureOf(renderImage(), QtTexture::Filter::Mipmaps, anisotropy);
+    m_textureText = text;
     m_proportion = m_texture ? double(m_texture->height()) / m_texture->width() : 1.0;
 
     if (previous == own)

@@ -71,5 +71,6 @@ private:
     float m_duration = 180000;  // ms; the fade-out begins at half of it
     double m_proportion = 1.0;  // height / width of the rendered text
     bool m_loaded = false;
-    std::shared_ptr<QtTexture> m_texture;
+    QString m_textureText; // the face and the text m_texture shows
+    std::unique_ptr<QtTexture> m_texture;
 };
