@@ -60,7 +60,8 @@ bool hostExists(HostHandle host);
 // Whether a top-level window of ours can be seen: shown with all its
 // ancestors (a preview whose host is hidden cannot), not minimised, and on
 // X11 not wholly covered by other windows. The first call for a window
-// starts watching it for being covered. True where the system cannot tell.
+// starts watching it for being covered. False for a window that is gone;
+// true where the system cannot tell.
 bool windowSeen(quintptr window);
 
 // Whether the displays are powered on, as the system says: Windows' display

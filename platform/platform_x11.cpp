@@ -197,8 +197,10 @@ bool windowSeen(quintptr window)
     xcb_get_window_attributes_reply_t *reply =
         xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &error);
     std::free(error);
+    // Gone (a preview whose host was destroyed takes it along): nobody sees
+    // it, and drawing into it would only send the driver a dead drawable.
     if (!reply)
-        return true;
+        return false;
     // Viewable: mapped, and every ancestor mapped too.
     const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
     CoverWatch &watch = coverWatch();
