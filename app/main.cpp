@@ -19,12 +19,13 @@
 
 int main(int argc, char *argv[])
 {
+    platform::keepHeapLean();
+    platform::chooseFontEngine();
     // The visuals draw with the fixed-function pipeline of desktop OpenGL.
     // Toolkit builds that choose their GL at run time (the official ones for
     // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;
     // asked for desktop GL, they fall back to their software renderer where
     // the system's driver fails, and the visuals reach it through the context.
-    platform::keepHeapLean();
     QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL);
     exitOnStartupFailure(true);
     QtApplication app(argc, argv);

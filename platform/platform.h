@@ -82,6 +82,12 @@ void overrideDisplayPower(std::optional<bool> on);
 // and a saver runs for hours. Call once, before anything is allocated.
 void keepHeapLean();
 
+// Chooses, before the application object is built, a font engine of the
+// toolkit that every font of the system can go through without harm: the
+// fallback search for a character the chosen fonts lack may reach any of
+// them, whatever text the user typed, pasted or stored.
+void chooseFontEngine();
+
 // Processor brand string from the CPUID instruction, trimmed; empty when the
 // processor has none (or is not x86).
 QString processorBrand();

@@ -130,6 +130,16 @@ void keepHeapLean()
     // system and gives them back when they are freed.
 }
 
+void chooseFontEngine()
+{
+    // The toolkit's GDI engine crashes on a font with a character map and no
+    // outlines (a colour bitmap font such as Noto Color Emoji): it reads the
+    // outline metrics without checking that the system gave any. FreeType
+    // reads such a font as it is. An explicit choice of the user stands.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
 QString processorBrand()
 {
     return QString::fromLatin1(QByteArray::fromStdString(cpuidBrandString())).trimmed();

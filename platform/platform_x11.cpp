@@ -242,6 +242,11 @@ void keepHeapLean()
 #endif
 }
 
+void chooseFontEngine()
+{
+    // The toolkit reads every font of X11 through FreeType already.
+}
+
 QString processorBrand()
 {
     return QString::fromLatin1(QByteArray::fromStdString(cpuidBrandString())).trimmed();

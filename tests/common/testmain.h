@@ -4,6 +4,7 @@
 // temporary configuration folder (never the user's), then the one
 // application object is built and the test object runs.
 
+#include "platform.h"
 #include "qtapplication.h"
 
 #include <QTemporaryDir>
@@ -54,6 +55,7 @@ inline void keepLibrariesLoaded()
     int main(int argc, char *argv[])                    \
     {                                                   \
         korvanel::test::isolateSettings();              \
+        platform::chooseFontEngine();                   \
         QtApplication app(argc, argv);                  \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \

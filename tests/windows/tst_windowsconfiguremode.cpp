@@ -2,11 +2,13 @@
 // dialog, the user closes it, and the seven values are in the registry as
 // the system's reg tool reads them.
 
+#include "rarecharacters.h"
 #include "testmain.h"
 #include "winsession.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSettings>
 
 using namespace winsession;
 
@@ -143,6 +145,31 @@ private slots:
         QCOMPARE(stored.size(), 7);
         for (auto it = after.begin(); it != after.end(); ++it)
             QCOMPARE(stored.value(it.key()), it.value());
+    }
+
+    // A stored text of characters the chosen fonts lack: the live view lays
+    // it out as its intro ends, and closing the dialog stores it back as it
+    // was read.
+    void rareCharactersInTheStoredText_data() { korvanel::test::addRareCharacterGroupRows(); }
+
+    void rareCharactersInTheStoredText()
+    {
+        QFETCH(QString, text);
+        writeSettings({{"CustomizedText", true}, {"Text1", text}, {"Text2", text}, {"Text3", text}});
+        quintptr dialog = 0;
+        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        QVERIFY2(saver, "no settings dialog");
+
+        QVERIFY2(waitFor([&] {
+            return saver->state() != QProcess::Running || showsTheLogo(grabScreen(geometry(dialog)));
+        }, 60000), "the live view's intro never ended");
+        QVERIFY2(saver->state() == QProcess::Running, "the dialog ended by itself");
+
+        winsession::close(dialog);
+        QVERIFY(endsWithZero(*saver, 30000));
+        const QSettings stored(settingsKey(), QSettings::NativeFormat);
+        for (const char *key : {"Text1", "Text2", "Text3"})
+            QCOMPARE(stored.value(QLatin1String(key)).toString(), text);
     }
 };
 

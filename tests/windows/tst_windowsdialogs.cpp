@@ -11,10 +11,15 @@
 #include "qtdialogcharacterlist.h"
 #include "qtdialogsetting.h"
 #include "qtdialogtext.h"
+#include "qtkorvanel.h"
+#include "rarecharacters.h"
 #include "testmain.h"
 
+#include <QClipboard>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 
 #include <functional>
 #include <memory>
@@ -41,6 +46,8 @@ class TestWindowsDialogs : public QObject
     }
 
 private slots:
+    void cleanup() { qtApp->clearClock(); }
+
     void opensAndDraws_data()
     {
         QTest::addColumn<DialogFactory>("create");
@@ -70,6 +77,51 @@ private slots:
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QVERIFY(!list.grab().isNull());
+    }
+
+    // Characters the chosen fonts lack, pasted into each field of the custom
+    // text editor: the fields shape them as they come; closed, the editor
+    // hands them to the live view, which lays them out in its crawl as its
+    // intro ends.
+    void rareCharactersPastedIntoTheEditor_data() { korvanel::test::addRareCharacterRows(); }
+
+    void rareCharactersPastedIntoTheEditor()
+    {
+        QFETCH(QString, text);
+        qtApp->setCustomizedText(true);
+        {
+            QtDialogText editor;
+            editor.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&editor));
+            QGuiApplication::clipboard()->setText(text);
+            QList<QWidget *> fields;
+            for (QLineEdit *line : editor.findChildren<QLineEdit *>())
+                fields << line;
+            fields << editor.findChild<QTextEdit *>();
+            QCOMPARE(fields.size(), 3);
+            for (QWidget *field : fields) {
+                field->setFocus();
+                QTest::keySequence(field, QKeySequence::SelectAll);
+                QTest::keySequence(field, QKeySequence::Paste);
+                QVERIFY(!editor.grab().isNull());
+            }
+            for (QLineEdit *line : editor.findChildren<QLineEdit *>())
+                QCOMPARE(line->text(), text);
+        }
+        QCOMPARE(qtApp->text3(), text);
+
+        // The live view's clock, driven: its first frame, the end of the
+        // intro, and the crawl's text under way.
+        QtDialogSetting settings;
+        qtApp->setClock(0);
+        settings.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&settings));
+        auto *view = settings.findChild<QtKorvanel *>();
+        QVERIFY(view);
+        for (qint64 ms : {0, 9500, 16000, 30000}) {
+            qtApp->setClock(ms);
+            QVERIFY(!view->grabFramebuffer().isNull());
+        }
     }
 
     // The sources' non-ASCII literals come out as the characters written

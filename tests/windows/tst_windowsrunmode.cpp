@@ -1,6 +1,7 @@
 // Run mode end to end on Windows: Korvanel.scr /s as the system starts it,
 // looked at and driven through the system's window and input functions.
 
+#include "rarecharacters.h"
 #include "testmain.h"
 #include "winsession.h"
 
@@ -71,6 +72,30 @@ private slots:
         QVERIFY2(waitFor([&] { return notAllBlack(grabScreen(screen)); }, 30000), "the screen stays black");
 
         pressKey(quint16(key));
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A stored text of characters the chosen fonts lack: the crawl lays it
+    // out as the intro ends, and the toolkit's search for fallback fonts
+    // walks the system's fonts, colour bitmap fonts among them.
+    void rareCharactersInTheStoredText_data() { korvanel::test::addRareCharacterGroupRows(); }
+
+    void rareCharactersInTheStoredText()
+    {
+        QFETCH(QString, text);
+        writeSettings({{"CustomizedText", true}, {"Text1", text}, {"Text2", text}, {"Text3", text}});
+        quintptr window = 0;
+        std::unique_ptr<QProcess> saver = startSaver(&window);
+        QVERIFY2(saver, "no full-screen saver window in the foreground");
+
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || showsTheLogo(grabScreen(screen)); }, 60000),
+                 "the intro never ended");
+        QVERIFY2(saver->state() == QProcess::Running, "the saver ended by itself");
+        QCOMPARE(visibleWindows(saver->processId()), QList<quintptr>{window});
+        QCOMPARE(geometry(window), screen);
+
+        pressKey(VK_SPACE);
         QVERIFY(endsWithZero(*saver, 10000));
     }
 

@@ -267,6 +267,21 @@ bool notAllBlack(const QImage &image)
     return false;
 }
 
+bool showsTheLogo(const QImage &image)
+{
+    // A few dozen yellow pixels (red and green high, blue low): more than a
+    // star or two of the field that fades in with the logo.
+    int yellow = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 150 && qGreen(p) > 110 && qBlue(p) < qGreen(p) / 2 && ++yellow >= 40)
+                return true;
+        }
+    }
+    return false;
+}
+
 void pressKey(quint16 virtualKey)
 {
     INPUT inputs[2] = {};

@@ -81,6 +81,10 @@ bool hasOwnIcon(quintptr window);
 QImage grabScreen(const QRect &rect);
 // Whether an image holds anything but black.
 bool notAllBlack(const QImage &image);
+// Whether the image shows the yellow of the logo. The intro is blue on black;
+// the logo comes when it ends, in the frame that also lays out the crawl's
+// text.
+bool showsTheLogo(const QImage &image);
 
 // One key press and release through the system's input queue, as from the
 // keyboard: it goes to the foreground window.
