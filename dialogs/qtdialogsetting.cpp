@@ -58,7 +58,7 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     // The controls are created in their keyboard focus order. Each takes its
     // initial value before it is connected, so building the dialog writes
     // nothing into the application object and emits no textChanged.
-    auto *liveView = new QtKorvanel(this);
+    QWidget *liveView = QtKorvanel::createLiveView(this);
 
     auto *episodeList = new QComboBox(this);
     for (int i = 0; i < episodes::count; ++i)

@@ -7,8 +7,27 @@
 #include "qtstillpicture.h"
 #include "qtvisualcrawl.h"
 
+#include <QOpenGLContext>
 #include <QScreen>
 #include <QWindow>
+
+#include <utility>
+
+namespace {
+
+// So many logical inches high, with the proportions of the widget's screen.
+QSize inchesHigh(const QWidget *widget, int inches)
+{
+    const QSize screenSize = widget->screen()->size();
+    return QSize(widget->logicalDpiX() * screenSize.width() / screenSize.height(), widget->logicalDpiY()) * inches;
+}
+
+QString cannotPlayMessage()
+{
+    return QtKorvanel::tr("This computer's OpenGL cannot play the live view.");
+}
+
+} // namespace
 
 QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     : QOpenGLWidget(parent, flags)
@@ -19,6 +38,12 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(4);
     setFormat(surfaceFormat);
+    // The toolkit lays the window's other widgets over the view through the
+    // alpha of its backing store, and a screen of fewer than 24 bits (16 on
+    // an old X server) gives the store no alpha: the view would stay black
+    // under it. There the view goes on top, opaque (see paintGL).
+    if (screen()->depth() < 24)
+        setAttribute(Qt::WA_AlwaysStackOnTop);
     m_square = new QtGeometrySquare(this);
     m_crawl = new QtVisualCrawl(m_square, this);
     // The first frame on screen in the process starts the clock: until then
@@ -37,15 +62,29 @@ QtKorvanel::~QtKorvanel()
     doneCurrent();
 }
 
+QWidget *QtKorvanel::createLiveView(QWidget *parent)
+{
+    // Asked once: a context of the default format, made and let go.
+    static const bool canMakeContext = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    if (canMakeContext)
+        return new QtKorvanel(parent);
+    qWarning("Korvanel: no OpenGL context could be made: the live view cannot play");
+    auto *still = new QtStillPicture(cannotPlayMessage(), parent);
+    still->setFixedSize(inchesHigh(still, 2));
+    return still;
+}
+
 QSize QtKorvanel::minimumSizeHint() const
 {
-    const QSize screenSize = screen()->size();
-    return QSize(logicalDpiX() * screenSize.width() / screenSize.height(), logicalDpiY());
+    return inchesHigh(this, 1);
 }
 
 QSize QtKorvanel::sizeHint() const
 {
-    return minimumSizeHint() * 2;
+    return inchesHigh(this, 2);
 }
 
 bool QtKorvanel::isSeen() const
@@ -67,6 +106,19 @@ void QtKorvanel::timerEvent(QTimerEvent *event)
 void QtKorvanel::showEvent(QShowEvent *event)
 {
     QOpenGLWidget::showEvent(event);
+    // The toolkit makes the view's context as it shows the view. Without
+    // one (an X server without GLX, say) no frame can be drawn, and asking
+    // for them would only repeat the toolkit's complaint at every frame.
+    if (!isValid() && !size().isEmpty()) {
+        if (m_playable) {
+            m_playable = false;
+            static bool told = false;
+            if (!std::exchange(told, true))
+                qWarning("Korvanel: no OpenGL context could be made: the sequence cannot play");
+            showStillPicture();
+        }
+        return;
+    }
     platform::watchDisplayPower(window()->winId());
     // About 25 frames a second. Each show adds a timer; the extra updates
     // merge, and the animation follows the clock, not the frames.
@@ -101,8 +153,13 @@ void QtKorvanel::initializeGL()
 void QtKorvanel::showStillPicture()
 {
     // The live view of the settings dialog says why it stands still.
-    const QString message = isWindow() ? QString() : tr("This computer's OpenGL cannot play the live view.");
+    const QString message = isWindow() ? QString() : cannotPlayMessage();
     auto *still = new QtStillPicture(message, this);
+    // Without any context, the view's window goes unseen: the toolkit
+    // composes it with OpenGL. A view on top would hide the picture. A
+    // native window of the picture's own is flushed as it is, above.
+    if (!isValid() || testAttribute(Qt::WA_AlwaysStackOnTop))
+        still->setAttribute(Qt::WA_NativeWindow);
     still->setGeometry(rect());
     still->show();
 }
@@ -128,4 +185,12 @@ void QtKorvanel::paintGL()
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_playable)
         m_crawl->paintGL();
+    if (testAttribute(Qt::WA_AlwaysStackOnTop)) {
+        // Laid over the window, the frame is blended by its alpha, which the
+        // visuals leave as they please: made 1 throughout, colours untouched.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
 }

@@ -20,6 +20,12 @@ public:
     explicit QtKorvanel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
     ~QtKorvanel() override;
 
+    // The live view of a dialog: a view where the system can make an OpenGL
+    // context, and the still picture with its line where it cannot. (The
+    // toolkit composes a window that holds an OpenGL view with OpenGL: with
+    // no context at all, the whole dialog would go unseen.)
+    static QWidget *createLiveView(QWidget *parent);
+
     // One logical inch high with the proportions of the view's screen.
     QSize minimumSizeHint() const override;
     // Two logical inches high with the proportions of the view's screen.
@@ -38,7 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Covers the view with the still picture.
+    // Shows the still picture where the view cannot play: over a window of
+    // its own, in its place in a dialog.
     void showStillPicture();
 
     bool m_playable = true; // whether the view's OpenGL can play the sequence

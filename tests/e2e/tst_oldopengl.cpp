@@ -1,8 +1,10 @@
 // The real Korvanel.scr on an OpenGL that cannot play the sequence (older
-// than 1.5, as Windows' own renderer on a machine without a graphics driver)
-// and on one without multisampled framebuffers, in each of its modes: it
+// than 1.5, as Windows' own renderer on a machine without a graphics driver),
+// on one without multisampled framebuffers and with no OpenGL context at all
+// (an X server without GLX), in each of its modes: it
 // never crashes, shows the logo still where it cannot play, and ends on
-// input or with its host as always.
+// input or with its host as always. And on a 16-bit screen, where the
+// toolkit's composition would hide the sequence, it draws.
 
 #include "hostwindow.h"
 #include "testmain.h"
@@ -44,6 +46,7 @@ class TestOldOpenGL : public QObject
         QTest::newRow("no multisampled framebuffer")
             << QByteArray("MESA_EXTENSION_OVERRIDE")
             << QByteArray("-GL_EXT_framebuffer_multisample -GL_ARB_framebuffer_object -GL_ARB_texture_multisample");
+        QTest::newRow("no OpenGL context") << QByteArray("QT_XCB_GL_INTEGRATION") << QByteArray("none");
     }
 
 private slots:
@@ -70,8 +73,7 @@ private slots:
         QVERIFY(endsWithZero(*saver, 5000));
     }
 
-    // The settings dialog opens, its view showing a picture, and closes on
-    // Escape with 0.
+    // The settings dialog opens and draws, and closes on Escape with 0.
     void configureMode_data() { addRows(); }
     void configureMode()
     {
@@ -80,6 +82,9 @@ private slots:
         const ScopedVariable gl(variable.constData(), value);
         std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
         QVERIFY2(saver, "no settings dialog");
+        // Drawn at all: a window the toolkit cannot compose stays black.
+        const quint32 dialog = m_session->visibleWindows(saver->processId()).first();
+        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(dialog)), 20000);
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 5000));
     }
@@ -97,6 +102,45 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
         host.destroy();
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A 16-bit screen: the intro shows in each mode.
+    void sixteenBitScreen_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("run") << QStringLiteral("/s");
+        QTest::newRow("configure") << QStringLiteral("/c");
+        QTest::newRow("preview") << QStringLiteral("/p");
+    }
+
+    void sixteenBitScreen()
+    {
+        QFETCH(QString, mode);
+        const XSession session({QStringLiteral("1280x720x16")});
+        QVERIFY(session.isReady());
+        std::unique_ptr<QProcess> saver;
+        if (mode == QLatin1String("/p")) {
+            HostWindow host(session.display(), 320, 180);
+            saver = session.startSaver({mode, QString::number(host.id())});
+            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+            host.destroy();
+            QVERIFY(endsWithZero(*saver, 10000));
+            return;
+        }
+        if (mode == QLatin1String("/s")) {
+            saver = session.startFullScreen({screen});
+            QVERIFY2(saver, "no full-screen window");
+            const quint32 window = session.visibleWindows(saver->processId()).first();
+            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(window)), 20000);
+        } else {
+            saver = session.startDialog({mode});
+            QVERIFY2(saver, "no settings dialog");
+            // The live view, at the top of the dialog, inside its margins.
+            const quint32 dialog = session.visibleWindows(saver->processId()).first();
+            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(dialog).copy(20, 20, 200, 120)), 20000);
+        }
+        session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(endsWithZero(*saver, 5000));
     }
 
 private:

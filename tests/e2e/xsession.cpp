@@ -166,7 +166,19 @@ QList<quint32> XSession::visibleWindows(qint64 pid) const
                              QString::number(pid)});
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         windows << line.trimmed().toUInt();
-    return windows;
+    // Only the process's own top windows: a native child widget is an X
+    // window of the process too, inside one of them.
+    static const QRegularExpression parentLine(QStringLiteral("Parent window id: (0x[0-9a-fA-F]+)"));
+    QList<quint32> top;
+    for (quint32 window : windows) {
+        const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
+                                                              QString::number(window)});
+        bool ok = false;
+        const quint32 parent = parentLine.match(tree).captured(1).toUInt(&ok, 16);
+        if (!ok || !windows.contains(parent))
+            top << window;
+    }
+    return top;
 }
 
 QRect XSession::geometry(quint32 window) const
