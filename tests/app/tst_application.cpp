@@ -12,8 +12,10 @@
 #include <limits>
 
 #ifdef Q_OS_LINUX
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #endif
@@ -501,6 +503,82 @@ private slots:
             QVERIFY(QDir(path).removeRecursively());
         QFile::remove(path);
         QFile::remove(pipe);
+    }
+
+    // Files and folders the user may not read or write: what could be read
+    // is loaded, and saving says why it cannot and changes nothing. A file
+    // that could not be read whole is never replaced by the defaults. Run
+    // as root, the test takes the rights of the unprivileged "nobody" for
+    // the load and the save (root's own would override every mode).
+    void unwritableSettingsStayAsTheyWere_data()
+    {
+        QTest::addColumn<int>("fileMode");
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<int>("episodeRead"); // what loading gives
+        QTest::newRow("file mode 000") << 0000 << 0755 << 3;
+        QTest::newRow("file mode 444") << 0444 << 0755 << 5;
+        QTest::newRow("write-only file, mode 200") << 0200 << 0755 << 3;
+        QTest::newRow("read-only folder") << 0644 << 0555 << 5;
+    }
+
+    void unwritableSettingsStayAsTheyWere()
+    {
+        QFETCH(int, fileMode);
+        QFETCH(int, folderMode);
+        QFETCH(int, episodeRead);
+        const QString path = settingsFile();
+        const QByteArray file = QFile::encodeName(path);
+        const QString folderPath = QFileInfo(path).absolutePath();
+        const QByteArray folder = QFile::encodeName(folderPath);
+        const QByteArray top = QFile::encodeName(korvanel::test::configFolder().path());
+        QDir().mkpath(folderPath);
+        const QByteArray small = "[General]\nEpisode=5\nText1=Mine\n";
+        storeRaw(small);
+
+        const bool root = geteuid() == 0;
+        const passwd *nobody = root ? getpwnam("nobody") : nullptr;
+        if (root && !nobody)
+            QSKIP("running as root, and no user \"nobody\" to take the rights of");
+        if (root) {
+            QCOMPARE(chown(folder.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+            QCOMPARE(chown(file.constData(), nobody->pw_uid, nobody->pw_gid), 0);
+            QCOMPARE(chmod(top.constData(), 0711), 0); // a private temporary folder
+        }
+        QCOMPARE(chmod(file.constData(), mode_t(fileMode)), 0);
+        QCOMPARE(chmod(folder.constData(), mode_t(folderMode)), 0);
+        const auto restore = qScopeGuard([&] {
+            if (root) {
+                setresuid(0, 0, 0);
+                setresgid(0, 0, 0);
+                chmod(top.constData(), 0700);
+                chown(folder.constData(), 0, 0);
+            }
+            chmod(folder.constData(), 0755);
+            QFile::remove(path);
+        });
+        // Real and effective ids both (access() asks about the real one);
+        // root stays the saved one, to come back to.
+        if (root) {
+            QCOMPARE(setresgid(nobody->pw_gid, nobody->pw_gid, 0), 0);
+            QCOMPARE(setresuid(nobody->pw_uid, nobody->pw_uid, 0), 0);
+        }
+
+        qtApp->loadSettings();
+        QCOMPARE(qtApp->episode(), episodeRead);
+        qtApp->setEpisode(7);
+        const QString error = qtApp->saveSettings();
+        if (root) {
+            QCOMPARE(setresuid(0, 0, 0), 0);
+            QCOMPARE(setresgid(0, 0, 0), 0);
+        }
+
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QFile stored(path);
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), small);
+        QCOMPARE(int(QFileInfo(path).permissions() & QFileDevice::ReadOwner) != 0, (fileMode & 0400) != 0);
+        QCOMPARE(QDir(folderPath).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(path).fileName()});
     }
 #endif
 };
