@@ -15,6 +15,7 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -431,6 +432,7 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::newRow("a pipe") << "pipe";
         QTest::newRow("a link to a pipe") << "link to a pipe";
+        QTest::newRow("a link to a device node") << "link to a device";
         QTest::newRow("a folder") << "folder";
         QTest::newRow("a file over 64 MiB") << "large file";
         QTest::newRow("a full disk") << "full disk";
@@ -446,12 +448,19 @@ private slots:
             const QFileInfo info(path);
             return QStringLiteral("%1 %2 %3").arg(info.isSymLink()).arg(info.isFile()).arg(info.size());
         };
-        const QString pipe = path + QStringLiteral(".pipe");
+        // What a link at the settings path leads to.
+        const QString node = path + QStringLiteral(".node");
         if (what == QLatin1String("pipe")) {
             QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         } else if (what == QLatin1String("link to a pipe")) {
-            QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-            QVERIFY(QFile::link(pipe, path));
+            QCOMPARE(mkfifo(QFile::encodeName(node).constData(), 0600), 0);
+            QVERIFY(QFile::link(node, path));
+        } else if (what == QLatin1String("link to a device")) {
+            // A node of the test's own, for the device that discards what is
+            // written to it: never one of the machine's.
+            if (mknod(QFile::encodeName(node).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("only root may make a device node");
+            QVERIFY(QFile::link(node, path));
         } else if (what == QLatin1String("folder")) {
             QVERIFY(QDir().mkpath(path));
         } else if (what == QLatin1String("large file")) {
@@ -497,12 +506,12 @@ private slots:
         // Nothing left beside it: no half-written file.
         const QStringList left = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &name : left)
-            QVERIFY2(name == QFileInfo(path).fileName() || name == QFileInfo(pipe).fileName(), qPrintable(name));
+            QVERIFY2(name == QFileInfo(path).fileName() || name == QFileInfo(node).fileName(), qPrintable(name));
 
         if (QFileInfo(path).isDir())
             QVERIFY(QDir(path).removeRecursively());
         QFile::remove(path);
-        QFile::remove(pipe);
+        QFile::remove(node);
     }
 
     // Files and folders the user may not read or write: what could be read
