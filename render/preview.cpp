@@ -23,8 +23,17 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
 
     m_hostTimer = std::make_unique<QTimer>(this);
     connect(m_hostTimer.get(), &QTimer::timeout, this, [this] {
-        if (!platform::hostExists(m_host))
+        if (!platform::hostExists(m_host)) {
             close();
+            return;
+        }
+        // The host's box may change size with its window: the preview keeps
+        // filling it. Its origin is given again: the toolkit counts the
+        // position of a window it made as a top-level one from the screen's
+        // corner, and would move it by the host's own offset.
+        const QSize client = platform::hostClientSize(m_host);
+        if (!client.isEmpty() && client != size())
+            setGeometry(QRect(QPoint(0, 0), client));
     });
 }
 

@@ -46,6 +46,15 @@ public:
             sync();
         }
     }
+    // Resizes the window, as a user dragging its edge would.
+    void resize(int width, int height)
+    {
+        m_width = quint16(width);
+        m_height = quint16(height);
+        const quint32 size[] = {m_width, m_height};
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        sync();
+    }
     QList<quint32> children()
     {
         QList<quint32> ids;

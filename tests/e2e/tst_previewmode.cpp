@@ -42,6 +42,29 @@ private slots:
         QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
     }
 
+    // The host's box resized after the preview started, larger and then
+    // smaller: the preview fills it again, at its origin.
+    void followsTheHostsSize()
+    {
+        XSession session({"1280x720x24"}, false);
+        QVERIFY(session.isReady());
+        HostWindow host(session.display(), 200, 150);
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
+        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        const quint32 view = host.children().first();
+        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(200, 150), 10000);
+
+        for (const QSize size : {QSize(640, 480), QSize(160, 120)}) {
+            host.resize(size.width(), size.height());
+            QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), size, 10000);
+            QCOMPARE(session.geometry(view).topLeft(), QPoint(40, 30));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000); // still drawing, at the new size
+
+        host.destroy();
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
     // However long a busy machine takes to start it, the preview begins with
     // the intro's first frames, dark and fading in: the sequence's clock
     // starts with the first frame drawn.

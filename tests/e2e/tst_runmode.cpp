@@ -38,16 +38,22 @@ private slots:
     {
         QTest::addColumn<QStringList>("screens");
         QTest::addColumn<QList<QRect>>("geometries");
-        QTest::newRow("one screen") << QStringList{"1280x720x24"} << QList<QRect>{oneScreen};
-        QTest::newRow("two screens") << QStringList{"1280x720x24", "800x600x24"}
-                                     << twoScreens;
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("one screen") << QStringList{"1280x720x24"} << QList<QRect>{oneScreen} << true;
+        QTest::newRow("two screens") << QStringList{"1280x720x24", "800x600x24"} << twoScreens << true;
+        // A kiosk or a bare X session: nothing places or sizes the windows
+        // but the saver itself.
+        QTest::newRow("one screen, no window manager") << QStringList{"1280x720x24"} << QList<QRect>{oneScreen} << false;
+        QTest::newRow("two screens, no window manager") << QStringList{"1280x720x24", "800x600x24"} << twoScreens
+                                                        << false;
     }
 
     void oneFullScreenWindowPerScreen()
     {
         QFETCH(QStringList, screens);
         QFETCH(QList<QRect>, geometries);
-        XSession session(screens);
+        QFETCH(bool, windowManager);
+        XSession session(screens, windowManager);
         QVERIFY(session.isReady());
         std::unique_ptr<QProcess> saver = session.startFullScreen(geometries);
         QVERIFY2(saver, "no full-screen window on every screen");
