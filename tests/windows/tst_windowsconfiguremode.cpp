@@ -96,6 +96,28 @@ private slots:
         QCOMPARE(iconGroupImages(saverPath(), QStringLiteral("IDI_ICON1")), 6);
     }
 
+    // What Screen Saver Settings list (string 1) and the file's Properties
+    // show; the file ships without its symbols, which lie beside it.
+    void theExecutableCarriesItsNameAndVersion_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("description") << "FileDescription" << "Korvanel screen saver";
+        QTest::newRow("product") << "ProductName" << "Korvanel";
+        QTest::newRow("file version") << "FileVersion" << KORVANEL_VERSION;
+        QTest::newRow("product version") << "ProductVersion" << KORVANEL_VERSION;
+        QTest::newRow("company") << "CompanyName" << "The Korvanel authors";
+        QTest::newRow("copyright") << "LegalCopyright" << "Copyright (c) 2026 the Korvanel authors";
+    }
+
+    void theExecutableCarriesItsNameAndVersion()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QCOMPARE(versionValue(saverPath(), name), value);
+        QCOMPARE(stringResource(saverPath(), 1), QStringLiteral("Korvanel"));
+    }
+
     // The values stored beforehand are read as on Linux: what is plainly
     // meant is taken, and a value of the wrong type or out of range gives
     // its key's default. Nothing being changed, they are written back in the

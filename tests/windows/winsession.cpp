@@ -200,6 +200,37 @@ int iconGroupImages(const QString &executable, const QString &group)
     return images;
 }
 
+QString stringResource(const QString &executable, int id)
+{
+    const HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
+                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module)
+        return QString();
+    wchar_t text[256] = {};
+    const int length = LoadStringW(module, UINT(id), text, 256);
+    FreeLibrary(module);
+    return QString::fromWCharArray(text, length);
+}
+
+QString versionValue(const QString &executable, const QString &name)
+{
+    const auto *path = reinterpret_cast<const wchar_t *>(executable.utf16());
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(path, &ignored);
+    if (size == 0)
+        return QString();
+    QByteArray block(int(size), '\0');
+    if (!GetFileVersionInfoW(path, 0, size, block.data()))
+        return QString();
+    // US English, Unicode: the one table the program carries.
+    const QString key = QStringLiteral("\\StringFileInfo\\040904B0\\") + name;
+    void *value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block.data(), reinterpret_cast<const wchar_t *>(key.utf16()), &value, &length) || !value)
+        return QString();
+    return QString::fromWCharArray(static_cast<const wchar_t *>(value)).left(int(length));
+}
+
 std::unique_ptr<QProcess> startHelper(const QString &name, const QStringList &arguments)
 {
     auto helper = std::make_unique<QProcess>();

@@ -62,6 +62,11 @@ int runToTheEnd(const QString &commandLine, int timeoutMs);
 // The number of images of an icon group resource of an executable; 0 when
 // it has no such group.
 int iconGroupImages(const QString &executable, const QString &group);
+// A string of an executable's string table; empty when it has none.
+QString stringResource(const QString &executable, int id);
+// A value of an executable's version resource ("FileDescription", ...);
+// empty when it has none.
+QString versionValue(const QString &executable, const QString &name);
 
 // A program of the tests' folder, started with its standard input and
 // output connected to the test.
