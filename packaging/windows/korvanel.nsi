@@ -138,6 +138,8 @@ Section "!${PRODUCT} screen saver" SecSaver
     SetOutPath "$SYSDIR"
     File "/oname=${SAVER_NAME}" "${SAVER}"
     SetOutPath "$INSTDIR"
+    File "/oname=LICENSE.txt" "${LICENCE}"
+    File "/oname=THIRD-PARTY-NOTICES.txt" "${NOTICES}"
     WriteUninstaller "${UNINSTALLER}"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -153,6 +155,8 @@ Section "!${PRODUCT} screen saver" SecSaver
     StrCpy $R0 0
     !insertmacro AddFileSize "${INSTALLED_SAVER}"
     !insertmacro AddFileSize "${UNINSTALLER}"
+    !insertmacro AddFileSize "$INSTDIR\LICENSE.txt"
+    !insertmacro AddFileSize "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     IntOp $R0 $R0 + 1023
     IntOp $R0 $R0 >> 10
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $R0
@@ -220,6 +224,8 @@ Section "Uninstall"
     ; A screen saver that is running (the preview of the Screen Saver
     ; Settings) goes at the next restart.
     Delete /REBOOTOK "${INSTALLED_SAVER}"
+    Delete "$INSTDIR\LICENSE.txt"
+    Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
     Delete "${UNINSTALLER}"
     ; Only when empty: what else the user put there stays.
     RMDir "$INSTDIR"

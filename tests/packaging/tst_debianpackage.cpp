@@ -91,6 +91,34 @@ private slots:
         QCOMPARE(info.isExecutable(), executable);
     }
 
+    // The copyright file in Debian's machine-readable format: a header
+    // paragraph, then paragraphs of fields whose continuation lines start
+    // with a space; every licence a Files paragraph names is given in full.
+    void copyrightIsMachineReadable()
+    {
+        QFile file(installed(dataFolder() + QStringLiteral("/doc/korvanel/copyright")));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.startsWith(QLatin1String("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+        QStringList named, given;
+        for (const QString &paragraph : text.trimmed().split(QStringLiteral("\n\n"))) {
+            const QStringList lines = paragraph.split(QLatin1Char('\n'));
+            for (const QString &line : lines) {
+                QVERIFY2(!line.isEmpty() && (line.startsWith(QLatin1Char(' ')) || line.contains(QLatin1String(": "))),
+                         qPrintable(line));
+            }
+            const QString licence = lines.filter(QRegularExpression(QStringLiteral("^License: "))).value(0).mid(9);
+            if (lines.first().startsWith(QLatin1String("Files: ")))
+                named << licence;
+            else if (lines.first().startsWith(QLatin1String("License: ")) && lines.size() > 1)
+                given << licence;
+        }
+        for (const QString &licence : {QStringLiteral("Expat"), QStringLiteral("OFL-1.1")}) {
+            QVERIFY2(named.contains(licence), qPrintable(licence));
+            QVERIFY2(given.contains(licence), qPrintable(licence));
+        }
+    }
+
     // Every library the program links comes from a package that the
     // package depends on, so that apt installs whatever it needs.
     void dependsOnThePackagesOfItsLibraries()

@@ -162,9 +162,21 @@ void checkInstalled()
     QVERIFY2(!QFile::exists(knownFolder(CSIDL_SYSTEMX86) + QStringLiteral("\\Korvanel.scr")),
              "the saver went to the 32-bit system folder");
     QVERIFY2(QFile::exists(uninstaller()), qPrintable(uninstaller()));
+    // Beside the uninstaller: the project's licence and the notices of what
+    // the saver holds of others, Qt's licence first among them.
+    const QString folder = QFileInfo(uninstaller()).absolutePath();
+    QFile licence(folder + QStringLiteral("/LICENSE.txt"));
+    QVERIFY2(licence.open(QIODevice::ReadOnly), qPrintable(licence.fileName()));
+    QVERIFY(licence.readAll().startsWith("MIT License"));
+    QFile notices(folder + QStringLiteral("/THIRD-PARTY-NOTICES.txt"));
+    QVERIFY2(notices.open(QIODevice::ReadOnly), qPrintable(notices.fileName()));
+    const QByteArray noticesText = notices.readAll();
+    for (const char *part : {"qtbase-opensource-src", "GNU LESSER GENERAL PUBLIC LICENSE", "SIL OPEN FONT LICENSE"})
+        QVERIFY2(noticesText.contains(part), part);
 
-    // Apps & features shows the size in KiB, the two files rounded up.
-    const qint64 bytes = QFileInfo(installedSaver()).size() + QFileInfo(uninstaller()).size();
+    // Apps & features shows the size in KiB, the four files rounded up.
+    const qint64 bytes = QFileInfo(installedSaver()).size() + QFileInfo(uninstaller()).size()
+        + licence.size() + notices.size();
     const Registry expected{
         {"DisplayName", {"REG_SZ", "Korvanel"}},
         {"DisplayIcon", {"REG_SZ", installedSaver()}},
@@ -308,6 +320,7 @@ private slots:
         QCOMPARE(settings.size(), 7);
         QCOMPARE(runToTheEnd(quietUninstall(), setupTimeoutMs), 0);
         QVERIFY(!QFile::exists(installedSaver()));
+        QVERIFY2(!QFileInfo::exists(QFileInfo(uninstaller()).absolutePath()), "the installation folder stays");
         QCOMPARE(lines(queryRegistry()), lines(settings));
     }
 
