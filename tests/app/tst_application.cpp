@@ -557,10 +557,11 @@ private slots:
         QCOMPARE(chmod(folder.constData(), mode_t(folderMode)), 0);
         const auto restore = qScopeGuard([&] {
             if (root) {
-                setresuid(0, 0, 0);
-                setresgid(0, 0, 0);
+                if (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0)
+                    qFatal("cannot take root's rights back");
                 chmod(top.constData(), 0700);
-                chown(folder.constData(), 0, 0);
+                if (chown(folder.constData(), 0, 0) != 0)
+                    qWarning("the settings folder stays nobody's");
             }
             chmod(folder.constData(), 0755);
             QFile::remove(path);

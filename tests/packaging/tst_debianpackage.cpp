@@ -81,6 +81,7 @@ private slots:
         QTest::newRow("icon") << dataFolder() + QStringLiteral("/icons/hicolor/256x256/apps/korvanel.png") << false;
         QTest::newRow("manual page") << dataFolder() + QStringLiteral("/man/man6/korvanel.6.gz") << false;
         QTest::newRow("copyright") << dataFolder() + QStringLiteral("/doc/korvanel/copyright") << false;
+        QTest::newRow("changelog") << dataFolder() + QStringLiteral("/doc/korvanel/changelog.gz") << false;
     }
     void installsWhereXScreenSaverAndTheDesktopLook()
     {
@@ -117,6 +118,33 @@ private slots:
             QVERIFY2(named.contains(licence), qPrintable(licence));
             QVERIFY2(given.contains(licence), qPrintable(licence));
         }
+    }
+
+    // Built as Debian builds what it ships: position-independent, every
+    // symbol bound at start with read-only relocations, and no compiler
+    // notes left in the file.
+    void programIsHardened()
+    {
+        const QString program = installed(hackFolder() + QStringLiteral("/Korvanel.scr"));
+        const QString header = run(QStringLiteral("readelf"), {QStringLiteral("--file-header"), program});
+        QVERIFY2(header.contains(QLatin1String("DYN (Position-Independent Executable file)")), qPrintable(header));
+        const QString dynamic = run(QStringLiteral("readelf"), {QStringLiteral("--dynamic"), program});
+        QVERIFY2(dynamic.contains(QLatin1String("BIND_NOW")), qPrintable(dynamic));
+        const QString segments = run(QStringLiteral("readelf"), {QStringLiteral("--segments"), program});
+        QVERIFY(segments.contains(QLatin1String("GNU_RELRO")));
+        const QString sections = run(QStringLiteral("readelf"), {QStringLiteral("--section-headers"), program});
+        QVERIFY(!sections.contains(QLatin1String(".comment")));
+    }
+
+    // The changelog Debian asks of every package: its one entry is the
+    // package's version.
+    void changelogNamesTheVersion()
+    {
+        const QString changelog = run(QStringLiteral("gzip"), {QStringLiteral("-dc"),
+                                      installed(dataFolder() + QStringLiteral("/doc/korvanel/changelog.gz"))});
+        QVERIFY2(changelog.startsWith(QStringLiteral("korvanel (%1) unstable; urgency=medium\n").arg(QStringLiteral(KORVANEL_VERSION))),
+                 qPrintable(changelog));
+        QVERIFY(changelog.contains(QLatin1String("\n -- the Korvanel authors  ")));
     }
 
     // Every library the program links comes from a package that the
