@@ -1,4 +1,4 @@
-#include "cpuidbrand.h"
+#include "platform.h"
 
 #include <cstring>
 
@@ -23,7 +23,9 @@ static void cpuid(unsigned function, unsigned regs[4])
 
 namespace platform {
 
-std::string cpuidBrandString()
+// The brand string read with CPUID functions 0x80000002 to 0x80000004, up
+// to its first zero byte: the same instruction on every system.
+QString processorBrand()
 {
     char buffer[64];
     std::memset(buffer, 0, sizeof buffer);
@@ -41,7 +43,7 @@ std::string cpuidBrandString()
             break;
     }
 #endif
-    return std::string(buffer, strnlen(buffer, sizeof buffer));
+    return QString::fromLatin1(buffer, int(strnlen(buffer, sizeof buffer))).trimmed();
 }
 
 } // namespace platform

@@ -2,7 +2,6 @@
 // toolkit's native settings format, and the Win32 calls of win32.cpp.
 
 #include "platform.h"
-#include "cpuidbrand.h"
 #include "displaypower.h"
 #include "storedvalue.h"
 #include "win32.h"
@@ -138,11 +137,6 @@ void chooseFontEngine()
     // reads such a font as it is. An explicit choice of the user stands.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
-}
-
-QString processorBrand()
-{
-    return QString::fromLatin1(QByteArray::fromStdString(cpuidBrandString())).trimmed();
 }
 
 int processorClockMHz()

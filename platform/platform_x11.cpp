@@ -4,7 +4,6 @@
 
 #include "platform.h"
 #include "conffile.h"
-#include "cpuidbrand.h"
 #include "displaypower.h"
 
 #include <QAbstractNativeEventFilter>
@@ -245,11 +244,6 @@ void keepHeapLean()
 void chooseFontEngine()
 {
     // The toolkit reads every font of X11 through FreeType already.
-}
-
-QString processorBrand()
-{
-    return QString::fromLatin1(QByteArray::fromStdString(cpuidBrandString())).trimmed();
 }
 
 static QByteArray readFile(const QString &path)
