@@ -60,7 +60,7 @@ public:
     // many samples along the line of sight (where the driver can), which
     // keeps distant lines legible where trilinear filtering alone blurs
     // them. Measured with bench/quality against a supersampled rendering,
-    // and against the frame's cost with bench/windows.
+    // and against the frame's cost with bench/saver.
     static constexpr float anisotropy = 4;
     // The custom text if the user chose it, else the current episode's text;
     // empty for an episode outside 0..8.

@@ -34,23 +34,33 @@ namespace {
 
 constexpr qint64 base = 5LL * 24 * 3600 * 1000 + 777; // 5 days in, in ms
 
-// The dialog's controls, found through its form rows.
+// The dialog's controls, found by what they are (their class, and the text
+// of a check box), wherever the layout puts them.
 struct Controls
 {
     explicit Controls(QtDialogSetting &dialog)
     {
         form = qobject_cast<QFormLayout *>(dialog.layout());
-        const auto spanning = [this](int row) { return form->itemAt(row, QFormLayout::SpanningRole)->widget(); };
-        view = qobject_cast<QtKorvanel *>(spanning(0));
-        episodeLabel = qobject_cast<QLabel *>(form->itemAt(1, QFormLayout::LabelRole)->widget());
-        episodes = qobject_cast<QComboBox *>(form->itemAt(1, QFormLayout::FieldRole)->widget());
-        fixed = qobject_cast<QCheckBox *>(spanning(2));
-        customized = qobject_cast<QCheckBox *>(spanning(3));
-        edit = qobject_cast<QPushButton *>(spanning(4));
-        separator = qobject_cast<QtFrameSeparator *>(spanning(5));
-        manualClose = qobject_cast<QCheckBox *>(spanning(6));
-        tune = qobject_cast<QtLabelHttp *>(spanning(7));
-        buttons = qobject_cast<QDialogButtonBox *>(spanning(8));
+        view = dialog.findChild<QtKorvanel *>();
+        episodes = dialog.findChild<QComboBox *>();
+        episodeLabel = form ? qobject_cast<QLabel *>(form->labelForField(episodes)) : nullptr;
+        fixed = checkBox(dialog, QStringLiteral("Episode fixed"));
+        customized = checkBox(dialog, QStringLiteral("Use customized text"));
+        manualClose = checkBox(dialog, QStringLiteral("Manual close (ALT+F4)"));
+        buttons = dialog.findChild<QDialogButtonBox *>();
+        for (QPushButton *candidate : dialog.findChildren<QPushButton *>())
+            if (candidate->text() == QLatin1String("Edit customized text..."))
+                edit = candidate;
+        separator = dialog.findChild<QtFrameSeparator *>();
+        tune = dialog.findChild<QtLabelHttp *>();
+    }
+
+    static QCheckBox *checkBox(QtDialogSetting &dialog, const QString &text)
+    {
+        for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+            if (box->text() == text)
+                return box;
+        return nullptr;
     }
 
     QPushButton *button(const QString &text) const
@@ -67,7 +77,7 @@ struct Controls
     QComboBox *episodes;
     QCheckBox *fixed;
     QCheckBox *customized;
-    QPushButton *edit;
+    QPushButton *edit = nullptr;
     QtFrameSeparator *separator;
     QCheckBox *manualClose;
     QtLabelHttp *tune;
@@ -269,7 +279,20 @@ void TestDialogSetting::rows()
     QCOMPARE(dialog.objectName(), QStringLiteral("QtDialogSetting"));
     const Controls c(dialog);
     QVERIFY(c.form);
+    // The rows, top to bottom: the view, the episode list with its label,
+    // then one control each.
     QCOMPARE(c.form->rowCount(), 9);
+    const auto spanning = [&c](int row) {
+        QLayoutItem *item = c.form->itemAt(row, QFormLayout::SpanningRole);
+        return item ? item->widget() : nullptr;
+    };
+    const QList<QWidget *> order{c.view, nullptr, c.fixed, c.customized, c.edit, c.separator, c.manualClose, c.tune,
+                                 c.buttons};
+    for (int row = 0; row < order.size(); ++row) {
+        if (order.at(row))
+            QCOMPARE(spanning(row), order.at(row));
+    }
+    QCOMPARE(c.form->itemAt(1, QFormLayout::FieldRole)->widget(), c.episodes);
 
     // The plain view, neither the saver nor the preview window.
     QVERIFY(c.view);
@@ -517,7 +540,7 @@ void TestDialogSetting::choosingEntrySetsEpisode()
 
 void TestDialogSetting::checkBoxesCallSetters_data()
 {
-    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("initial");
     QTest::addColumn<Getter>("flag");
     QTest::addColumn<int>("emitted");
@@ -525,50 +548,50 @@ void TestDialogSetting::checkBoxesCallSetters_data()
     const Getter fixed([] { return qtApp->episodeFixed(); });
     const Getter customized([] { return qtApp->customizedText(); });
     const Getter manualClose([] { return qtApp->manualClose(); });
-    QTest::newRow("Episode fixed, on") << 2 << false << fixed << 1 << true;
-    QTest::newRow("Episode fixed, off") << 2 << true << fixed << 1 << true;
-    QTest::newRow("Use customized text, on") << 3 << false << customized << 1 << false;
-    QTest::newRow("Use customized text, off") << 3 << true << customized << 1 << false;
-    QTest::newRow("Manual close, on") << 6 << false << manualClose << 0 << false;
-    QTest::newRow("Manual close, off") << 6 << true << manualClose << 0 << false;
+    QTest::newRow("Episode fixed, on") << "Episode fixed" << false << fixed << 1 << true;
+    QTest::newRow("Episode fixed, off") << "Episode fixed" << true << fixed << 1 << true;
+    QTest::newRow("Use customized text, on") << "Use customized text" << false << customized << 1 << false;
+    QTest::newRow("Use customized text, off") << "Use customized text" << true << customized << 1 << false;
+    QTest::newRow("Manual close, on") << "Manual close (ALT+F4)" << false << manualClose << 0 << false;
+    QTest::newRow("Manual close, off") << "Manual close (ALT+F4)" << true << manualClose << 0 << false;
 }
 
 // A click stores the new state at once; only "Manual close (ALT+F4)" is
 // invisible to the crawl.
 void TestDialogSetting::checkBoxesCallSetters()
 {
-    QFETCH(int, row);
+    QFETCH(QString, box);
     QFETCH(bool, initial);
     QFETCH(Getter, flag);
     QFETCH(int, emitted);
     QFETCH(bool, resetsCurrentEpisode);
-    qtApp->setEpisodeFixed(row == 2 && initial);
-    qtApp->setCustomizedText(row == 3 && initial);
-    qtApp->setManualClose(row == 6 && initial);
+    qtApp->setEpisodeFixed(box == QLatin1String("Episode fixed") && initial);
+    qtApp->setCustomizedText(box == QLatin1String("Use customized text") && initial);
+    qtApp->setManualClose(box == QLatin1String("Manual close (ALT+F4)") && initial);
     qtApp->setEpisode(2);
     qtApp->nextEpisode();
     qtApp->nextEpisode();
 
     QtDialogSetting dialog;
     QVERIFY(showAndWait(dialog));
-    auto *box = qobject_cast<QCheckBox *>(Controls(dialog).form->itemAt(row, QFormLayout::SpanningRole)->widget());
-    QVERIFY(box);
-    QCOMPARE(box->isChecked(), initial);
+    QCheckBox *checkBox = Controls::checkBox(dialog, box);
+    QVERIFY(checkBox);
+    QCOMPARE(checkBox->isChecked(), initial);
     const QImage before = dialog.grab().toImage();
 
     QSignalSpy changed(qtApp, &QtApplication::textChanged);
-    clickCheckBox(box);
+    clickCheckBox(checkBox);
     QCOMPARE(flag(), !initial);
     QCOMPARE(changed.count(), emitted);
     QCOMPARE(qtApp->currentEpisode(), resetsCurrentEpisode ? 2 : 4);
     QCOMPARE(qtApp->episode(), 2);
 
-    clickCheckBox(box);
+    clickCheckBox(checkBox);
     QCOMPARE(flag(), initial);
     QCOMPARE(changed.count(), 2 * emitted);
     // Back where it started, the dialog looks as before (the clock stands
     // still, so the live view shows the same frame).
-    if (row == 6)
+    if (box == QLatin1String("Manual close (ALT+F4)"))
         QCOMPARE(dialog.grab().toImage(), before);
     QVERIFY(storedSettings().isEmpty());
 }

@@ -3,7 +3,7 @@
 // and the next episode's text rendered anew) cycles every two seconds or so,
 // and the resident memory is printed as it goes. A leak shows as a trend.
 //
-//   xvfb-run -s "-screen 0 1280x720x24 -dpi 96" bench/windows/bench_soak [cycles]
+//   xvfb-run -s "-screen 0 1280x720x24 -dpi 96" bench/saver/bench_soak [cycles]
 //
 // One cycle is one text ended and the next one rendered (330 by default).
 

@@ -1,7 +1,7 @@
 // What the full-screen saver costs while it runs: frames per second, the
 // spread of the intervals between frames, processor time and peak memory.
 //
-//   xvfb-run -s "-screen 0 1280x720x24 -dpi 96" bench/windows/bench_saver [seconds]
+//   xvfb-run -s "-screen 0 1280x720x24 -dpi 96" bench/saver/bench_saver [seconds]
 //
 // The window runs as in run mode; measuring starts when the intro has ended
 // (the logo stage, the star field and the crawl text are the steady work)

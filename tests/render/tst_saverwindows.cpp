@@ -7,7 +7,7 @@
 #include "testmain.h"
 #include "testview.h"
 
-class TestWindows : public QObject
+class TestSaverWindows : public QObject
 {
     Q_OBJECT
 
@@ -45,5 +45,5 @@ private slots:
     }
 };
 
-KORVANEL_TEST_MAIN(TestWindows)
-#include "tst_windows.moc"
+KORVANEL_TEST_MAIN(TestSaverWindows)
+#include "tst_saverwindows.moc"
