@@ -144,10 +144,13 @@ QString QtApplication::customizedHtml() const
     // files or take the layout exponential time).
     QString body = m_text3.toHtmlEscaped();
     body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return QLatin1String("<p align=\"center\">") + m_text1.toHtmlEscaped()
-        + QLatin1String("<br></p><p align=\"center\">") + m_text2.toHtmlEscaped()
-        + QLatin1String("<br></p><p align=\"justify\">") + body
-        + QLatin1String("</p>");
+    return crawlHtml(m_text1.toHtmlEscaped(), m_text2.toHtmlEscaped(), body);
+}
+
+QString QtApplication::crawlHtml(const QString &line, const QString &title, const QString &body)
+{
+    return QLatin1String("<p align=\"center\">") + line + QLatin1String("<br></p><p align=\"center\">") + title
+        + QLatin1String("<br></p><p align=\"justify\">") + body + QLatin1String("</p>");
 }
 
 void QtApplication::setEpisode(int v)

@@ -1,4 +1,4 @@
-#include "platform.h"
+#include "cpuidbrand.h"
 
 #include <cstring>
 
@@ -23,9 +23,7 @@ static void cpuid(unsigned function, unsigned regs[4])
 
 namespace platform {
 
-// The brand string read with CPUID functions 0x80000002 to 0x80000004, up
-// to its first zero byte: the same instruction on every system.
-QString processorBrand()
+std::string cpuidBrandString()
 {
     char buffer[64];
     std::memset(buffer, 0, sizeof buffer);
@@ -43,7 +41,7 @@ QString processorBrand()
             break;
     }
 #endif
-    return QString::fromLatin1(buffer, int(strnlen(buffer, sizeof buffer))).trimmed();
+    return std::string(buffer, strnlen(buffer, sizeof buffer));
 }
 
 } // namespace platform

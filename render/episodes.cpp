@@ -1,5 +1,7 @@
 #include "episodes.h"
 
+#include "qtapplication.h"
+
 namespace episodes {
 
 namespace {
@@ -104,12 +106,7 @@ QString html(int index)
 {
     if (!valid(index))
         return QString();
-    // The same three paragraphs as the custom text: each of the first two
-    // ends in a line break, which leaves an empty line under it.
-    return QLatin1String("<p align=\"center\">Episode ") + numeral(index)
-        + QLatin1String("<br></p><p align=\"center\">") + title(index)
-        + QLatin1String("<br></p><p align=\"justify\">") + body(index)
-        + QLatin1String("</p>");
+    return QtApplication::crawlHtml(QLatin1String("Episode ") + numeral(index), title(index), body(index));
 }
 
 } // namespace episodes

@@ -21,16 +21,11 @@
 #include <csignal>
 #endif
 
+using korvanel::test::settingsFile;
+
 class TestApplication : public QObject
 {
     Q_OBJECT
-
-    QString settingsFile() const
-    {
-        const QString name = QCoreApplication::applicationName();
-        return korvanel::test::configFolder().path() + QLatin1Char('/') + name + QLatin1Char('/') + name
-            + QStringLiteral(".conf");
-    }
 
     // Stores values as another writer would have left them. Written through
     // QSettings, so that the store's cache of the file stays coherent.

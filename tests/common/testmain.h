@@ -26,6 +26,14 @@ inline const QTemporaryDir &configFolder()
     return folder;
 }
 
+// The settings file of this test run, as the application object writes it
+// on Linux.
+inline QString settingsFile()
+{
+    const QString name = QCoreApplication::applicationName();
+    return configFolder().path() + QLatin1Char('/') + name + QLatin1Char('/') + name + QStringLiteral(".conf");
+}
+
 // Points the user's configuration folder at configFolder(). Must run before
 // the application object reads its settings.
 inline void isolateSettings()

@@ -84,13 +84,7 @@ struct Controls
     QDialogButtonBox *buttons;
 };
 
-// The settings file of this test run, as the application object writes it.
-QString settingsFile()
-{
-    const QString name = QCoreApplication::applicationName();
-    return korvanel::test::configFolder().path() + QLatin1Char('/') + name + QLatin1Char('/') + name
-        + QStringLiteral(".conf");
-}
+using korvanel::test::settingsFile;
 
 QVariantMap storedSettings()
 {

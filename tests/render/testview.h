@@ -4,34 +4,13 @@
 // a fixed size, the same fixed-function state as the real view, and its
 // context made current on request.
 
+#include "testmain.h"
+
 #include <QOpenGLWidget>
 #include <QtTest>
 #include <qopengl.h>
 
-#ifdef __linux__
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstring>
-#endif
-
 namespace korvanel::test {
-
-// Keeps Mesa's driver loaded until the process ends. Closing the display
-// unloads it otherwise, and the leak checker could then no longer tell the
-// driver's own caches (suppressed as the system's) from leaks of ours.
-inline void keepGlDriverLoaded()
-{
-#ifdef __linux__
-    dl_iterate_phdr(
-        [](dl_phdr_info *info, size_t, void *) {
-            if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-                dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
-#endif
-}
 
 class TestView : public QOpenGLWidget
 {
@@ -49,7 +28,10 @@ public:
             return false;
         if (!context())
             grabFramebuffer();
-        keepGlDriverLoaded();
+        // The driver stays loaded until the process ends: closing the
+        // display would unload it, and the leak checker could then no longer
+        // tell its caches (suppressed as the system's) from leaks of ours.
+        keepLibrariesLoaded();
         return context() != nullptr;
     }
 

@@ -59,7 +59,7 @@ struct ShownView
     bool ready()
     {
         const bool exposed = QTest::qWaitForWindowExposed(&view);
-        korvanel::test::keepGlDriverLoaded();
+        korvanel::test::keepLibrariesLoaded();
         return exposed;
     }
 
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(qtApp->elapsedMs(), qint64(0)); // the application object was built long before
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        korvanel::test::keepGlDriverLoaded();
+        korvanel::test::keepLibrariesLoaded();
         QTRY_VERIFY(qtApp->clockStarted());
         QVERIFY(qtApp->elapsedMs() < 60000);
     }

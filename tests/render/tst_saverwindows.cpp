@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(preview.size(), QSize(0, 0));
 
         preview.show();
-        korvanel::test::keepGlDriverLoaded();
+        korvanel::test::keepLibrariesLoaded();
         QVERIFY(preview.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), 3000); // one check a second
     }
