@@ -44,12 +44,12 @@ int main(int argc, char *argv[])
     switch (launch.mode) {
     case Mode::Run: {
         const QImage logo(QStringLiteral(":/image/korvanel.png"));
-        const QList<QScreen *> screens = QGuiApplication::screens();
-        splashes.resize(screens.size());
-        windows.resize(screens.size());
-        for (int i = 0; i < screens.size(); ++i) {
-            const QRect geometry = screens.at(i)->geometry();
-            splashes[i].reset(new QSplashScreen(splashPicture(logo, geometry, screens.at(i)->devicePixelRatio())));
+        const QVector<Monitor> monitors = saverMonitors();
+        splashes.resize(monitors.size());
+        windows.resize(monitors.size());
+        for (int i = 0; i < monitors.size(); ++i) {
+            const QRect geometry = monitors.at(i).geometry;
+            splashes[i].reset(new QSplashScreen(splashPicture(logo, geometry, monitors.at(i).ratio)));
             splashes[i]->show();
             windows[i].reset(new MainWindow);
             // A window goes full screen on the screen that holds its

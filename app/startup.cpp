@@ -1,5 +1,10 @@
 #include "startup.h"
 
+#include "platform.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,4 +76,21 @@ void exitOnStartupFailure(bool on)
         toolkitHandler = qInstallMessageHandler(startupFailureHandler);
     else
         qInstallMessageHandler(toolkitHandler);
+}
+
+QVector<Monitor> saverMonitors()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QVector<Monitor> monitors;
+    const QList<QRect> extra = platform::extraMonitors(screens.size());
+    if (extra.isEmpty()) {
+        for (QScreen *screen : screens)
+            monitors.append({screen->geometry(), screen->devicePixelRatio()});
+        return monitors;
+    }
+    // The server counts in device pixels; the toolkit in its own.
+    const qreal ratio = QGuiApplication::primaryScreen()->devicePixelRatio();
+    for (const QRect &area : extra)
+        monitors.append({QRect(area.topLeft() / ratio, area.size() / ratio), ratio});
+    return monitors;
 }

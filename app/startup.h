@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+#include <QVector>
 
 enum class Mode {
     Run,       // full screen on every screen
@@ -41,3 +42,15 @@ QSize logoTargetSize(const QSize &image, const QRect &screen);
 // screen's device-independent pixels, scaled smoothly to the screen's
 // device pixels (devicePixelRatio of them each).
 QPixmap splashPicture(const QImage &logo, const QRect &screen, qreal devicePixelRatio);
+
+// A monitor the saver covers: its geometry in the toolkit's coordinates and
+// its device pixel ratio.
+struct Monitor
+{
+    QRect geometry;
+    qreal ratio;
+};
+
+// Every monitor: the toolkit's screens, or the display server's own list
+// where it reports more than the toolkit sees.
+QVector<Monitor> saverMonitors();

@@ -12,6 +12,7 @@
 #include <QtGlobal>
 #include <QIcon>
 #include <QPair>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -75,6 +76,12 @@ void watchDisplayPower(quintptr window);
 // Tests stand in for the system: the displays are taken as on or off until
 // the override is cleared with std::nullopt.
 void overrideDisplayPower(std::optional<bool> on);
+
+// The monitors the display server reports, in device pixels, where it
+// reports more than the toolkit's screens: X11's Xinerama heads when RandR
+// tells fewer (a nested or older server). Empty otherwise: the toolkit's
+// screens are then every monitor.
+QList<QRect> extraMonitors(int screens);
 
 // Makes large blocks of memory (pictures, textures) go back to the system
 // as soon as they are freed, rather than stay in the process as free room

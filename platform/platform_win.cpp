@@ -129,6 +129,12 @@ void keepHeapLean()
     // system and gives them back when they are freed.
 }
 
+QList<QRect> extraMonitors(int)
+{
+    // The toolkit's screens are Windows' own monitor list.
+    return {};
+}
+
 void chooseFontEngine()
 {
     // The toolkit's GDI engine crashes on a font with a character map and no

@@ -15,6 +15,7 @@
 #include <QX11Info>
 
 #include <xcb/dpms.h>
+#include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -239,6 +240,31 @@ void keepHeapLean()
     // above what a frame allocates.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+}
+
+QList<QRect> extraMonitors(int screens)
+{
+    QList<QRect> heads;
+    xcb_connection_t *c = connection();
+    if (!c)
+        return heads;
+    xcb_xinerama_is_active_reply_t *active =
+        xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr);
+    const bool isActive = active && active->state;
+    std::free(active);
+    if (!isActive)
+        return heads;
+    xcb_xinerama_query_screens_reply_t *reply =
+        xcb_xinerama_query_screens_reply(c, xcb_xinerama_query_screens(c), nullptr);
+    if (!reply)
+        return heads;
+    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(reply);
+    for (int i = 0; i < xcb_xinerama_query_screens_screen_info_length(reply); ++i)
+        heads << QRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
+    std::free(reply);
+    if (heads.size() <= screens)
+        heads.clear();
+    return heads;
 }
 
 void chooseFontEngine()

@@ -6,6 +6,8 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 const QRect oneScreen(0, 0, 1280, 720);
 // Xvfb lays its Xinerama heads out at the same origin.
@@ -60,6 +62,62 @@ private slots:
 
         session.xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A server whose RandR tells one monitor where Xinerama tells three (a
+    // nested Xephyr, inside an Xvfb of the test's own): every monitor gets a
+    // window of its own, and a key still ends the saver.
+    void everyMonitorTheServerReports()
+    {
+        XSession outer({"1920x480x24"}, false);
+        QVERIFY(outer.isReady());
+        QProcess nested;
+        nested.setProcessEnvironment(outer.environment());
+        nested.setStandardErrorFile(QProcess::nullDevice());
+        nested.start(QStringLiteral("Xephyr"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
+                                                QStringLiteral("+xinerama"), QStringLiteral("-screen"), QStringLiteral("640x480"),
+                                                QStringLiteral("-screen"), QStringLiteral("640x480"),
+                                                QStringLiteral("-screen"), QStringLiteral("640x480")});
+        if (!nested.waitForStarted(5000))
+            QSKIP("no Xephyr to nest a server of three Xinerama monitors");
+        QByteArray number;
+        QVERIFY(waitFor([&] {
+            nested.waitForReadyRead(100);
+            number += nested.readAllStandardOutput();
+            return number.contains('\n');
+        }, 15000));
+        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+        const auto stopNested = qScopeGuard([&nested] {
+            nested.terminate();
+            nested.waitForFinished(5000);
+        });
+
+        QProcessEnvironment environment = outer.environment();
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        QProcess saver;
+        saver.setProcessEnvironment(environment);
+        saver.setProcessChannelMode(QProcess::ForwardedChannels);
+        saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/s")});
+        QVERIFY(saver.waitForStarted(5000));
+        const auto xwininfo = [&] {
+            QProcess tool;
+            tool.setProcessEnvironment(environment);
+            tool.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+            tool.waitForFinished(10000);
+            return QString::fromLocal8Bit(tool.readAllStandardOutput());
+        };
+        const QStringList expected{QStringLiteral("640x480+0+0"), QStringLiteral("640x480+640+0"),
+                                   QStringLiteral("640x480+1280+0")};
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(expected.begin(), expected.end(), [&](const QString &geometry) {
+            const QString tree = xwininfo();
+            return tree.contains(QStringLiteral("(\"Korvanel.scr\" \"Korvanel\")  %1").arg(geometry));
+        }), 30000);
+
+        QProcess key;
+        key.setProcessEnvironment(environment);
+        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        key.waitForFinished(10000);
+        QVERIFY(endsWithZero(saver, 10000));
     }
 
     void inputEndsTheSaver_data()
