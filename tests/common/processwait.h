@@ -25,11 +25,20 @@ inline bool waitFor(const std::function<bool()> &condition, int timeoutMs)
 }
 
 // Waits for a process to end; true when it ended with code 0 by itself.
+// What it did instead is printed.
 inline bool endsWithZero(QProcess &process, int timeoutMs)
 {
-    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
+    if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs)) {
+        qWarning("the process is still running after %d ms", timeoutMs);
         return false;
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    if (process.exitStatus() == QProcess::CrashExit)
+        qWarning("the process ended by signal %d", process.exitCode());
+    else
+        qWarning("the process ended with %d", process.exitCode());
+    return false;
 }
 
 } // namespace korvanel::test
