@@ -72,6 +72,15 @@ bool hostExists(HostHandle host)
     return win32::isWindow(host);
 }
 
+bool holdHost(HostHandle host)
+{
+    return hostExists(host);
+}
+
+void releaseHost()
+{
+}
+
 bool windowSeen(quintptr window)
 {
     // Windows composes covered windows too: only hidden or minimised ones

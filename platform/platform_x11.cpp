@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -131,6 +132,30 @@ bool hostExists(HostHandle host)
     std::free(error);
     std::free(reply);
     return reply != nullptr;
+}
+
+static bool hostHeld = false;
+
+bool holdHost(HostHandle host)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return false;
+    if (!hostHeld) {
+        xcb_grab_server(c);
+        hostHeld = true;
+    }
+    // Asked under the grab: the answer holds until the release.
+    return hostExists(host);
+}
+
+void releaseHost()
+{
+    xcb_connection_t *c = connection();
+    if (!c || !std::exchange(hostHeld, false))
+        return;
+    xcb_ungrab_server(c);
+    xcb_flush(c); // at once: every other program waits for it
 }
 
 namespace {

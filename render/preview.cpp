@@ -1,5 +1,6 @@
 #include "preview.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -46,4 +47,17 @@ void Preview::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);
     m_hostTimer->start(hostCheckInterval);
+}
+
+bool Preview::event(QEvent *event)
+{
+    if (event->type() != QEvent::UpdateRequest)
+        return QtKorvanel::event(event);
+    // Each frame is drawn and put on screen with the host held (see
+    // platform::holdHost): a host destroyed in the middle of it would take
+    // along the window the driver is drawing into. A host already gone gets
+    // no frame; the host check then ends the preview.
+    const bool handled = !platform::holdHost(m_host) || QtKorvanel::event(event);
+    platform::releaseHost();
+    return handled;
 }

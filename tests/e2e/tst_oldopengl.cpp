@@ -10,8 +10,6 @@
 #include "testmain.h"
 #include "xsession.h"
 
-#include <csignal>
-
 namespace {
 
 const QRect screen(0, 0, 1280, 720);
@@ -122,16 +120,18 @@ private slots:
         QVERIFY(session.isReady());
         std::unique_ptr<QProcess> saver;
         if (mode == QLatin1String("/p")) {
-            // Ended as XScreenSaver ends a hack. (Destroying the host while
-            // the preview draws on this screen has aborted the program in the
-            // C library's free(), now and then: not yet explained.)
-            HostWindow host(session.display(), 320, 180);
-            saver = session.startSaver({mode, QString::number(host.id())});
-            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
-            ::kill(pid_t(saver->processId()), SIGTERM);
-            QVERIFY(saver->waitForFinished(5000));
-            QCOMPARE(saver->exitStatus(), QProcess::CrashExit);
-            QCOMPARE(saver->exitCode(), SIGTERM);
+            // The host goes while the preview draws, as when another saver
+            // is chosen in the settings of a desktop. On this screen the
+            // software driver crashed now and then when the host went in
+            // the middle of a frame: one try in ten or so, hence several
+            // hosts, at a size whose frames take long.
+            for (int i = 0; i < 5; ++i) {
+                HostWindow host(session.display(), 640, 480);
+                saver = session.startSaver({mode, QString::number(host.id())});
+                QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+                host.destroy();
+                QVERIFY(endsWithZero(*saver, 5000));
+            }
             return;
         }
         if (mode == QLatin1String("/s")) {
