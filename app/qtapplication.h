@@ -94,6 +94,8 @@ public:
     static constexpr int maxLineLength = 100;
     static constexpr int maxBodyLength = 2000;
 
+    // The episode a fresh installation starts with: IV.
+    static constexpr int defaultEpisode = 3;
     // The default custom text, as a fresh installation shows it.
     static const char *const defaultText1;
     static const char *const defaultText2;
@@ -116,8 +118,8 @@ private:
     bool m_customizedText = false;
     bool m_episodeFixed = false;
     bool m_manualClose = false;
-    int m_episode = 3;        // 0..8 for the built-in episodes I..IX
-    int m_currentEpisode = 3; // not persisted
+    int m_episode = defaultEpisode;        // 0..8 for the built-in episodes I..IX
+    int m_currentEpisode = defaultEpisode; // not persisted
     std::unique_ptr<QElapsedTimer> m_clock;
     std::optional<qint64> m_clockOverride;
     QString m_text1;

@@ -21,6 +21,7 @@
 #include <csignal>
 #endif
 
+using korvanel::test::resetChoices;
 using korvanel::test::settingsFile;
 
 class TestApplication : public QObject
@@ -51,12 +52,7 @@ class TestApplication : public QObject
         // Removed, not cleared through QSettings: that would parse what a
         // test left, hostile values included.
         QFile::remove(settingsFile());
-        QtApplication *app = qtApp;
-        app->m_manualClose = app->m_customizedText = app->m_episodeFixed = false;
-        app->m_episode = app->m_currentEpisode = 3;
-        app->m_text1 = QString::fromLatin1(QtApplication::defaultText1);
-        app->m_text2 = QString::fromLatin1(QtApplication::defaultText2);
-        app->m_text3 = QString::fromLatin1(QtApplication::defaultText3);
+        resetChoices();
     }
 
 private slots:

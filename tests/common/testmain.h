@@ -41,6 +41,21 @@ inline void isolateSettings()
     qputenv("XDG_CONFIG_HOME", configFolder().path().toLocal8Bit());
 }
 
+// Puts the application object's choices back as a fresh installation has
+// them, whatever the test before chose: the built-in episodes from the
+// default one, the default custom text, ended by input. The settings file
+// is left as it is.
+inline void resetChoices()
+{
+    qtApp->setManualClose(false);
+    qtApp->setCustomizedText(false);
+    qtApp->setEpisodeFixed(false);
+    qtApp->setEpisode(QtApplication::defaultEpisode);
+    qtApp->setText1(QString::fromLatin1(QtApplication::defaultText1));
+    qtApp->setText2(QString::fromLatin1(QtApplication::defaultText2));
+    qtApp->setText3(QString::fromLatin1(QtApplication::defaultText3));
+}
+
 // Keeps the toolkit's plugins and the GL driver loaded until the process
 // ends. Unloaded at exit, their static data would reach the leak checker
 // from an unknown module, past every suppression by library name.

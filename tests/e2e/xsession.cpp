@@ -202,15 +202,6 @@ QImage XSession::grab(quint32 window) const
     return QImage::fromData(process.readAllStandardOutput(), "PNG");
 }
 
-bool notAllBlack(const QImage &image)
-{
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2)
-            if (qGray(image.pixel(x, y)) > 24)
-                return true;
-    return false;
-}
-
 std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) const
 {
     auto saver = std::make_unique<QProcess>();

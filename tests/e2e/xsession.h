@@ -5,6 +5,7 @@
 // has, and the tools to drive it (xdotool) and look at it (ImageMagick's
 // import). The real executable runs inside it as a user would start it.
 
+#include "pixels.h"
 #include "processwait.h"
 
 #include <QImage>
@@ -71,8 +72,6 @@ private:
     QTemporaryDir m_config;
 };
 
-// Whether a picture shows anything but black (or a dark grey).
-bool notAllBlack(const QImage &image);
-
 using korvanel::test::endsWithZero;
+using korvanel::test::notAllBlack;
 using korvanel::test::waitFor;

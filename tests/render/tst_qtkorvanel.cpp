@@ -113,12 +113,7 @@ private slots:
         QVERIFY(qtApp->elapsedMs() < 60000);
     }
 
-    void init()
-    {
-        qtApp->setCustomizedText(false);
-        qtApp->setEpisodeFixed(false);
-        qtApp->setEpisode(3);
-    }
+    void init() { korvanel::test::resetChoices(); }
 
     void cleanupTestCase()
     {

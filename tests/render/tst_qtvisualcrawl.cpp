@@ -158,12 +158,7 @@ class TestVisualCrawl : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        qtApp->setCustomizedText(false);
-        qtApp->setEpisodeFixed(false);
-        qtApp->setEpisode(3);
-    }
+    void init() { resetChoices(); }
 
     void objectName()
     {

@@ -91,12 +91,7 @@ class TestVisualText : public QObject
 private slots:
     void init()
     {
-        qtApp->setCustomizedText(false);
-        qtApp->setEpisodeFixed(false);
-        qtApp->setEpisode(3);
-        qtApp->setText1(QString::fromLatin1(QtApplication::defaultText1));
-        qtApp->setText2(QString::fromLatin1(QtApplication::defaultText2));
-        qtApp->setText3(QString::fromLatin1(QtApplication::defaultText3));
+        resetChoices();
         qtApp->setClock(0);
     }
 

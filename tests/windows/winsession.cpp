@@ -288,15 +288,6 @@ QImage grabScreen(const QRect &rect)
     return QGuiApplication::primaryScreen()->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height()).toImage();
 }
 
-bool notAllBlack(const QImage &image)
-{
-    // Anything brighter than the darkest greys: a star, the logo, the text.
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (qGray(image.pixel(x, y)) > 16)
-                return true;
-    return false;
-}
 
 bool showsTheLogo(const QImage &image)
 {

@@ -7,6 +7,7 @@
 // system's own reg tool. Under Wine (scripts/test --windows) the tests of a
 // session share one fresh Wine prefix on an X server of their own.
 
+#include "pixels.h"
 #include "processwait.h"
 
 #include <QImage>
@@ -84,8 +85,6 @@ bool hasOwnIcon(quintptr window);
 
 // What the screen shows in a rectangle (screen coordinates).
 QImage grabScreen(const QRect &rect);
-// Whether an image holds anything but black.
-bool notAllBlack(const QImage &image);
 // Whether the image shows the yellow of the logo. The intro is blue on black;
 // the logo comes when it ends, in the frame that also lays out the crawl's
 // text.
@@ -104,6 +103,7 @@ void close(quintptr window);
 bool underWine();
 
 using korvanel::test::endsWithZero;
+using korvanel::test::notAllBlack;
 using korvanel::test::waitFor;
 
 // Ends a process that is still running.
