@@ -67,3 +67,14 @@ QtTexture::QtTexture(const QImage &image, Filter filter, float anisotropy)
         setMaximumAnisotropy(anisotropy);
     setWrapMode(QOpenGLTexture::ClampToEdge);
 }
+
+QtTexture::~QtTexture()
+{
+    destroy();
+    // The commands queued so far are sent now: a software driver (Mesa's
+    // llvmpipe) keeps the storage of the textures its last draws read
+    // until then, and a picture freed at the end of its stage would hold
+    // its memory well into the next cycle (8 MiB for the logo at 1080p).
+    if (QOpenGLContext *current = QOpenGLContext::currentContext())
+        current->functions()->glFlush();
+}

@@ -28,5 +28,5 @@ public:
     // at a grazing angle (1 = none); used where the driver offers
     // anisotropic filtering, and ignored elsewhere.
     explicit QtTexture(const QImage &image, Filter filter = Filter::Mipmaps, float anisotropy = 1);
-
+    ~QtTexture();
 };
