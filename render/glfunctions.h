@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QOpenGLContext>
 #include <QOpenGLFunctions_1_5>
 #include <QOpenGLWidget>
 
@@ -12,7 +11,4 @@
 // and only the context knows that library's functions. Null for a context
 // older than OpenGL 1.5, where the view shows a still picture instead
 // (QtKorvanel::initializeGL) and no visual draws.
-inline QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
-{
-    return view->context()->versionFunctions<QOpenGLFunctions_1_5>();
-}
+QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view);
