@@ -181,10 +181,17 @@ int runToTheEnd(const QString &commandLine, int timeoutMs)
     return code;
 }
 
+// The resources of an executable, loaded as data (nothing of it runs); null
+// where it cannot be loaded. FreeLibrary lets them go.
+static HMODULE loadResources(const QString &executable)
+{
+    return LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
+                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+}
+
 int iconGroupImages(const QString &executable, const QString &group)
 {
-    const HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
-                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module = loadResources(executable);
     if (!module)
         return 0;
     int images = 0;
@@ -202,8 +209,7 @@ int iconGroupImages(const QString &executable, const QString &group)
 
 QString stringResource(const QString &executable, int id)
 {
-    const HMODULE module = LoadLibraryExW(reinterpret_cast<const wchar_t *>(executable.utf16()), nullptr,
-                                          LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module = loadResources(executable);
     if (!module)
         return QString();
     wchar_t text[256] = {};
