@@ -13,6 +13,9 @@ QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
     if (found != known.constEnd())
         return found.value();
     QOpenGLFunctions_1_5 *functions = context->versionFunctions<QOpenGLFunctions_1_5>();
+    // The toolkit resolves the functions only for the current context.
+    if (QOpenGLContext::currentContext() != context)
+        return functions;
     known.insert(context, functions);
     // A context made later at the same address must not find these.
     QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context, [context] { known.remove(context); });
