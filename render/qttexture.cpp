@@ -30,6 +30,12 @@ QtTexture::QtTexture(const QImage &image, Filter filter, float anisotropy)
         setFormat(format);
         setSize(picture.width(), picture.height());
         setMipLevels(mipmapped ? maximumMipLevels() : 1);
+        // The driver is told first how many levels there are: where the
+        // storage is made level by level (an unsized format such as alpha),
+        // it would make room for the first alone and move it when the
+        // second comes (4.5 MiB more for a moment for the crawl text).
+        create();
+        setMipMaxLevel(mipLevels() - 1);
         allocateStorage(pixels, type);
         setData(0, pixels, type, picture.constBits());
         if (mipmapped)
