@@ -196,7 +196,10 @@ public:
     bool ok() const { return m_connection != nullptr; }
     xcb_connection_t *connection() const { return m_connection; }
     xcb_window_t root() const { return m_screen->root; }
-    uint32_t black() const { return m_screen->black_pixel; }
+    // The colour of the bare screen and of the preview's host window, which
+    // neither program draws: their first frames (black, dark grey) show as a
+    // change from it. A grey-blue, 24-bit 0xRRGGBB as Xvfb keeps it.
+    static constexpr uint32_t background = 0x30507a;
     QSize size() const { return m_size; }
     QString sizeName() const { return QStringLiteral("%1x%2").arg(m_size.width()).arg(m_size.height()); }
     qint64 serverPid() const { return m_server.processId(); }
@@ -251,6 +254,9 @@ bool XSession::startServer(int number)
         if (!xcb_connection_has_error(c)) {
             m_connection = c;
             m_screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+            xcb_change_window_attributes(c, root(), XCB_CW_BACK_PIXEL, &background);
+            xcb_clear_area(c, 0, root(), 0, 0, 0, 0);
+            xcb_flush(c);
             return true;
         }
         xcb_disconnect(c);
@@ -328,13 +334,13 @@ bool isViewable(xcb_connection_t *c, xcb_window_t window)
     return viewable;
 }
 
-// The preview's host: a black top-level window of hostSize, as a settings
-// panel's preview box. Returned once it is on screen.
+// The preview's host: a top-level window of hostSize in the background
+// colour, as a settings panel's preview box. Returned once it is on screen.
 xcb_window_t createHostWindow(const XSession &x)
 {
     xcb_connection_t *c = x.connection();
     const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t background = x.black();
+    const uint32_t background = XSession::background;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, uint16_t(hostSize.width()),
                       uint16_t(hostSize.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL, &background);
@@ -377,11 +383,8 @@ std::vector<uint32_t> grab(xcb_connection_t *c, xcb_window_t window, const QRect
 // What one look at a window's pixels found.
 struct Look
 {
-    bool any = false;    // a pixel that is not black
-    bool bluish = false; // a pixel more blue than red: the intro's pale blue
-                         // text, never the yellow, white or brown of the
-                         // splash logo
-    double covered = 0;  // the share of the pixels looked at that are not black
+    bool any = false;   // a pixel not in the background colour
+    double covered = 0; // the share of the pixels looked at that are not
 };
 
 // Looks at every rowStep-th row of a window, which is enough for a line of
@@ -394,33 +397,30 @@ Look look(xcb_connection_t *c, xcb_window_t window, QSize size, int rowStep)
     for (int y = rowStep / 2; y < size.height(); y += rowStep)
         cookies.push_back(xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, int16_t(y),
                                         uint16_t(size.width()), 1, ~0u));
-    Look result;
     qint64 pixels = 0;
-    qint64 notBlack = 0;
+    qint64 changed = 0;
     for (const xcb_get_image_cookie_t &cookie : cookies) {
         xcb_generic_error_t *error = nullptr;
         xcb_get_image_reply_t *reply = xcb_get_image_reply(c, cookie, &error);
         std::free(error);
         if (!reply)
             continue;
-        const uint8_t *data = xcb_get_image_data(reply);
-        const int length = xcb_get_image_data_length(reply);
-        for (int i = 0; i + 3 < length; i += 4) {
-            const int blue = data[i], green = data[i + 1], red = data[i + 2];
+        const auto *data = reinterpret_cast<const uint32_t *>(xcb_get_image_data(reply));
+        const int length = xcb_get_image_data_length(reply) / 4;
+        for (int i = 0; i < length; ++i) {
             ++pixels;
-            if (red | green | blue) {
-                ++notBlack;
-                result.bluish = result.bluish || blue > red;
-            }
+            if ((data[i] & 0xffffffu) != XSession::background)
+                ++changed;
         }
         std::free(reply);
     }
-    result.any = notBlack > 0;
-    result.covered = pixels ? double(notBlack) / double(pixels) : 0;
+    Look result;
+    result.any = changed > 0;
+    result.covered = pixels ? double(changed) / double(pixels) : 0;
     return result;
 }
 
-void waitForBlackScreen(const XSession &x)
+void waitForBareScreen(const XSession &x)
 {
     QElapsedTimer waited;
     waited.start();
@@ -430,14 +430,6 @@ void waitForBlackScreen(const XSession &x)
 
 // ---- 1. Start-up to the first frame -------------------------------------------
 
-// How the first frame shows from outside.
-enum class Sign {
-    AnyPixel, // any pixel not black (Korvanel's preview: the intro fading in)
-    Bluish,   // the intro's blue (Korvanel full screen, after its splash logo)
-    Covered,  // most of the pixels not black (the floor's dark grey frame,
-              // never a window manager's decoration drawn before it)
-};
-
 struct FirstFrame
 {
     double wallMs = NAN; // from starting the process
@@ -445,8 +437,12 @@ struct FirstFrame
     double anyWallMs = NAN, anyCpuMs = NAN; // the first pixels of any kind
 };
 
-FirstFrame waitForFirstFrame(const XSession &x, xcb_window_t window, QSize size, int rowStep, Sign sign,
-                             const QProcess &child, const QElapsedTimer &since)
+// The first frame is the first look with three quarters of the window
+// changed: a frame covers all of it, while Korvanel's splash logo, centred
+// on the screen, covers less than half of it and a window manager's
+// decoration a strip.
+FirstFrame waitForFirstFrame(const XSession &x, xcb_window_t window, QSize size, int rowStep, const QProcess &child,
+                             const QElapsedTimer &since)
 {
     FirstFrame first;
     while (since.elapsed() < timeLimit && child.state() == QProcess::Running) {
@@ -455,8 +451,7 @@ FirstFrame waitForFirstFrame(const XSession &x, xcb_window_t window, QSize size,
             first.anyWallMs = msSince(since);
             first.anyCpuMs = cpuMs(child.processId());
         }
-        const bool frame = sign == Sign::Bluish ? seen.bluish : sign == Sign::Covered ? seen.covered > 0.5 : seen.any;
-        if (frame) {
+        if (seen.covered > 0.75) {
             first.wallMs = msSince(since);
             first.cpuMs = cpuMs(child.processId());
             break;
@@ -474,13 +469,12 @@ FirstFrame startOnce(const XSession &x, const Program &program, bool preview)
     QElapsedTimer since;
     since.start();
     const auto child = x.start(program.path, args, QLatin1String(whoName[program.who]));
-    const Sign sign = program.who == Floor ? Sign::Covered : preview ? Sign::AnyPixel : Sign::Bluish;
-    const FirstFrame first = preview ? waitForFirstFrame(x, host, hostSize, 4, sign, *child, since)
-                                     : waitForFirstFrame(x, x.root(), x.size(), 16, sign, *child, since);
+    const FirstFrame first = preview ? waitForFirstFrame(x, host, hostSize, 4, *child, since)
+                                     : waitForFirstFrame(x, x.root(), x.size(), 16, *child, since);
     stopProcess(*child);
     if (preview)
         destroyWindow(x, host);
-    waitForBlackScreen(x);
+    waitForBareScreen(x);
     return first;
 }
 
@@ -551,7 +545,7 @@ void runningFigures(const XSession &x, const Program &program, bool steadyCpu)
                stillRunning ? 100.0 * (cpuMs(x.serverPid()) - serverFrom) / wall : NAN);
     }
     stopProcess(*child);
-    waitForBlackScreen(x);
+    waitForBareScreen(x);
 }
 
 // ---- 4. Memory across episode changes (bench_episodes, in-process) ------------------
@@ -605,8 +599,7 @@ void hiddenFigures(const XSession &x, const Program &program)
     const auto child = x.start(program.path, {QStringLiteral("/p"), QString::number(host)},
                                QLatin1String(whoName[program.who]));
     const qint64 pid = child->processId();
-    const FirstFrame first = waitForFirstFrame(x, host, hostSize, 4,
-                                               program.who == Floor ? Sign::Covered : Sign::AnyPixel, *child, since);
+    const FirstFrame first = waitForFirstFrame(x, host, hostSize, 4, *child, since);
     double shown = NAN, hidden = NAN; // % of a core
     if (!std::isnan(first.wallMs)) {
         const qint64 drawnAt = since.elapsed();
@@ -768,7 +761,7 @@ void dialogFigures(const XSession &x, const Program &saver)
         std::printf("          settings run %d: dialog drawn at %.0f ms wall, %.0f ms cpu; gallery drawn %.0f ms "
                     "after the key press\n", run, dialog != XCB_WINDOW_NONE ? shownWall : NAN, shownCpu, galleryMs);
         stopProcess(*child);
-        waitForBlackScreen(x);
+        waitForBareScreen(x);
     }
     const QString where = QStringLiteral("settings ") + x.sizeName();
     record(Korvanel, where + QStringLiteral(": dialog drawn, wall"), median(dialogWall));
@@ -841,12 +834,12 @@ int main(int argc, char *argv[])
     std::printf("Xvfb with openbox, Mesa software OpenGL, %d processors. Processor time and memory from "
                 "/proc/<pid>/ of each program; %%core is processor time per wall time.\n",
                 QThread::idealThreadCount());
-    std::printf("First frame: the pixels are polled every %d ms from outside. Korvanel's intro fades in from "
-                "black, so its first visible pixels come one or two frames (40-80 ms) after its first frame. "
-                "Full screen its first frame is the first pixel of the intro's blue; 'splash' is its first "
-                "pixel of any kind, the splash logo, or the same as the first frame when the saver's window "
-                "covered the splash before it was seen. The floor clears to dark grey, seen at its first "
-                "frame.\n\n",
+    std::printf("First frame: the pixels are polled every %d ms from outside, on a screen and a preview host in "
+                "a grey-blue that neither program draws. The first frame is the first look with three quarters "
+                "of the pixels changed: Korvanel's first frame is black (its intro fades in from black), the "
+                "floor's dark grey. Full screen, 'splash' is Korvanel's first changed pixel of any kind: the "
+                "splash logo, or the first frame when the saver's window covered the splash before it was "
+                "seen.\n\n",
                 pollInterval);
     declareRows();
     QElapsedTimer total;
