@@ -50,6 +50,11 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     // it stands at 0, so that the intro begins at its beginning in front of
     // the user, however slow the start (the driver's first shaders included).
     connect(this, &QOpenGLWidget::frameSwapped, qtApp, &QtApplication::startClock);
+    // The framebuffer keeps the last frame, where the crawl leaves most of
+    // the star field as it is (a driver may otherwise discard it between
+    // frames); a framebuffer made anew holds nothing of it.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    connect(this, &QOpenGLWidget::resized, m_crawl, &QtVisualCrawl::redrawAll);
 }
 
 QtKorvanel::~QtKorvanel()
@@ -178,11 +183,11 @@ void QtKorvanel::resizeGL(int w, int h)
 
 void QtKorvanel::paintGL()
 {
-    // Every frame starts on cleared colour and depth. The toolkit only
-    // invalidates its framebuffer before a frame, and a driver may keep the
-    // contents (Mesa's software renderers do): the depth of the last frame
-    // would then hide the logo and the text wherever they have moved away.
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Every frame starts on cleared depth: the depth of the last frame would
+    // hide the logo and the text wherever they have moved away. The crawl
+    // clears the colour where it needs to; the framebuffer keeps the last
+    // frame (partial updates) for the star field it can keep.
+    glClear(m_playable ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (m_playable)
         m_crawl->paintGL();
     if (testAttribute(Qt::WA_AlwaysStackOnTop)) {

@@ -4,6 +4,7 @@
 #include "qttexture.h"
 
 #include <QObject>
+#include <QRect>
 #include <QSizeF>
 
 #include <memory>
@@ -48,6 +49,12 @@ public:
     // width / height ratio on this view as fit says.
     QSizeF orthographicScale(double pictureAspect, Fit fit) const;
 
+    // Where the square fell in the visual's last frame: the bounding box, in
+    // framebuffer pixels counted from the bottom left as GL counts them, of
+    // what its last paintGL() drew, one pixel larger all round for edges
+    // that smoothing spreads; empty if it drew nothing.
+    QRect drawnRect() const { return m_drawnRect; }
+
 signals:
     void finished();
 
@@ -61,6 +68,13 @@ protected:
     // Milliseconds since the last start(). The difference is taken in 64 bits
     // and only then converted, so it stays exact however long the program runs.
     float localTime() const { return float(qtApp->elapsedMs() - m_startTime); }
+
+    // Draws the shared square under the current matrices and keeps where it
+    // fell (drawnRect()). A visual's paintGL() empties m_drawnRect first, so
+    // that a frame in which it draws nothing leaves it empty.
+    void drawSquare();
+
+    QRect m_drawnRect;
 
     QtGeometrySquare *m_geometry;
     QOpenGLWidget *m_view;

@@ -1,5 +1,7 @@
 #include "qtvisualcrawl.h"
 
+#include "glfunctions.h"
+
 #include "qtvisualintro.h"
 #include "qtvisualkorvanel.h"
 #include "qtvisualspace.h"
@@ -67,6 +69,7 @@ void QtVisualCrawl::initializeGL()
     m_logo->initializeGL();
     m_text->initializeGL();
     start();
+    m_backgroundKept = false;
     // The pictures of the stage the next frame shows, and only those: loaded
     // before the clock runs for them (the first frame starts it).
     if (m_drawingStep == &QtVisualCrawl::drawIntro) {
@@ -84,32 +87,61 @@ void QtVisualCrawl::paintGL()
     (this->*m_drawingStep)();
 }
 
+void QtVisualCrawl::drawBackground()
+{
+    setOrthographic();
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    if (m_backgroundKept && m_space->isSteady()) {
+        // Drawing the whole star field over a view of 4-sample pixels costs
+        // a fifth of a core in a software renderer; most of it would only
+        // repeat what the framebuffer holds.
+        gl->glEnable(GL_SCISSOR_TEST);
+        for (const QRect &moved : m_moved) {
+            if (moved.isEmpty() || (&moved != m_moved && m_moved[0].contains(moved)))
+                continue;
+            gl->glScissor(moved.x(), moved.y(), moved.width(), moved.height());
+            m_space->paintGL();
+        }
+        gl->glDisable(GL_SCISSOR_TEST);
+    } else {
+        // Black where the star field has no picture.
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        m_space->paintGL();
+    }
+    m_backgroundKept = m_space->isSteady();
+}
+
 void QtVisualCrawl::drawIntro()
 {
+    fixedFunctions(m_view)->glClear(GL_COLOR_BUFFER_BIT);
+    m_backgroundKept = false;
     m_intro->paintGL();
 }
 
 void QtVisualCrawl::drawLogo()
 {
-    setOrthographic();
-    m_space->paintGL();
+    drawBackground();
     setPerspective();
     m_logo->paintGL();
+    m_moved[0] = m_logo->drawnRect();
+    m_moved[1] = QRect();
 }
 
 void QtVisualCrawl::drawLogoAndText()
 {
-    setOrthographic();
-    m_space->paintGL();
+    drawBackground();
     setPerspective();
     m_logo->paintGL();
     m_text->paintGL();
+    m_moved[0] = m_logo->drawnRect();
+    m_moved[1] = m_text->drawnRect();
 }
 
 void QtVisualCrawl::drawText()
 {
-    setOrthographic();
-    m_space->paintGL();
+    drawBackground();
     setPerspective();
     m_text->paintGL();
+    m_moved[0] = m_text->drawnRect();
+    m_moved[1] = QRect();
 }

@@ -23,6 +23,9 @@ class QtVisualText;
 // Intro again. A stage change takes effect from the next frame. On the
 // application's textChanged the text is rendered again in place.
 //
+// The star field is still once faded in, so a frame keeps what the last one
+// drew of it and draws it again only where the logo and the text were.
+//
 // A picture is held only while its stage can show it: the intro's from the
 // start of a cycle (loaded before its clock starts) to its end; the star
 // field's, the logo's and the text's from the end of the intro (loaded
@@ -42,7 +45,14 @@ public:
     void initializeGL() override;
     void paintGL() override;
 
+    // The view's framebuffer was made anew (its size changed): the next
+    // frame draws the whole view.
+    void redrawAll() { m_backgroundKept = false; }
+
 private:
+    // The star field: whole, or where the last frame's logo and text were
+    // when the rest of the view still shows it.
+    void drawBackground();
     // The drawing steps of the four stages.
     void drawIntro();
     void drawLogo();
@@ -54,6 +64,13 @@ private:
     using DrawingStep = void (QtVisualCrawl::*)();
 
     DrawingStep m_drawingStep;
+    // The framebuffer holds the last frame, whose star field was steady
+    // (QtVisualSpace::isSteady()): only where the logo and the text were
+    // (m_moved, in framebuffer pixels from the bottom left; two boxes, as
+    // the one around both would hold much that neither covers) does it
+    // need drawing again.
+    bool m_backgroundKept = false;
+    QRect m_moved[2];
     std::unique_ptr<QtVisualIntro> m_intro;
     std::unique_ptr<QtVisualSpace> m_space;
     std::unique_ptr<QtVisualKorvanel> m_logo;

@@ -14,6 +14,7 @@ QtVisualKorvanel::QtVisualKorvanel(QtGeometrySquare *geometry, QOpenGLWidget *vi
 
 void QtVisualKorvanel::paintGL()
 {
+    m_drawnRect = QRect();
     const float t = localTime();
     const float fade = t - 0.5f * m_duration;
     const float alpha = fade > 0 ? 1 - fade * 0.0005f : 1; // 2 s of fade-out
@@ -43,7 +44,7 @@ void QtVisualKorvanel::paintGL()
     // text starts).
     gl->glAlphaFunc(GL_GREATER, 0);
     gl->glEnable(GL_ALPHA_TEST);
-    m_geometry->paintGL();
+    drawSquare();
     gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     gl->glPopMatrix();

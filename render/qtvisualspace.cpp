@@ -15,8 +15,9 @@ QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
 void QtVisualSpace::paintGL()
 {
     const float t = localTime();
-    const float alpha = t * 0.001f < 1 ? t * 0.001f : 1; // one second of fade-in
+    const float alpha = t < fadeIn ? t / fadeIn : 1;
     QtTexture *texture = picture();
+    m_steady = texture && t >= fadeIn;
     if (!texture)
         return;
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);

@@ -15,4 +15,13 @@ public:
     QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view);
 
     void paintGL() override;
+
+    // Whether the last frame drew the star field faded in, and it still is
+    // (a clock set back can return to the fade): a frame now at the same
+    // size looks the same.
+    bool isSteady() const { return m_steady && localTime() >= fadeIn; }
+
+private:
+    static constexpr float fadeIn = 1000; // ms from a start to full strength
+    bool m_steady = false;
 };

@@ -131,6 +131,7 @@ void QtVisualText::createTexture()
 
 void QtVisualText::paintGL()
 {
+    m_drawnRect = QRect();
     const float t = localTime();
     const float fade = t - 0.5f * m_duration;
     const float alpha = fade > 0 ? 1 - fade * 0.0001f : 1; // 10 s of fade-out
@@ -156,7 +157,7 @@ void QtVisualText::paintGL()
     // the depth they no longer write hides nothing.
     gl->glAlphaFunc(GL_GREATER, 0);
     gl->glEnable(GL_ALPHA_TEST);
-    m_geometry->paintGL();
+    drawSquare();
     gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     m_texture->release();

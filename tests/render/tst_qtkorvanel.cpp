@@ -227,6 +227,25 @@ private slots:
         QTRY_COMPARE(watch.timers.size(), size_t(2));
     }
 
+    // Once faded in, the star field stays in the framebuffer from frame to
+    // frame and is drawn again only where the logo and the text were. Every
+    // such frame must be the very frame that a view draws whole (as it does
+    // into a framebuffer made anew): through the logo's burst and fade, the
+    // text's start and the text alone, at a size where the boxes around
+    // them fall between pixels.
+    void keptStarFieldLeavesNoTrace()
+    {
+        ShownView kept(QSize(333, 187), base);
+        ShownView whole(QSize(333, 187), base);
+        QVERIFY(kept.ready());
+        QVERIFY(whole.ready());
+        for (qint64 t = base; t <= base + 60000; t += 120) {
+            const QImage frame = kept.frame(t);
+            emit whole.view.resized(); // what the toolkit says of a new framebuffer
+            QVERIFY2(frame == whole.frame(t), qPrintable(QStringLiteral("%1 ms in").arg(t - base)));
+        }
+    }
+
     // Half-way through the intro: the intro picture in a band across the
     // view, the proportion of the picture high; black everywhere else. The
     // view is half the picture's width and square, so every pixel reads

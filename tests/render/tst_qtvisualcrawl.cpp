@@ -96,6 +96,9 @@ struct CrawlScene
     {
         qtApp->setClock(time);
         view.activate();
+        // Captured, a frame writes no pixels: the framebuffer keeps none of
+        // the star field for the next one, which draws the view whole.
+        crawl->redrawAll();
         return captureFeedback([&] { crawl->paintGL(); });
     }
 
