@@ -78,11 +78,12 @@ void QtVisual::drawSquare()
 
     // The square's corners in clip space, in order around it, cut by the
     // near plane (z >= -w): a square that reaches behind the eye, as the
-    // text does when it starts, keeps only the part in front of it. At most
-    // one more corner than it had.
+    // text does when it starts, keeps only the part in front of it. A flat
+    // square gains at most one corner; room for two a corner all the same,
+    // for matrices gone wrong (infinite or not a number).
     const QVector4D corners[4] = {toClip * QVector4D(-1, -1, 0, 1), toClip * QVector4D(1, -1, 0, 1),
                                   toClip * QVector4D(1, 1, 0, 1), toClip * QVector4D(-1, 1, 0, 1)};
-    QVector4D kept[5];
+    QVector4D kept[8];
     int count = 0;
     for (int i = 0; i < 4; ++i) {
         const QVector4D &a = corners[i];
@@ -104,9 +105,12 @@ void QtVisual::drawSquare()
         bottom = std::min(bottom, y);
         top = std::max(top, y);
     }
-    m_drawnRect = QRect();
-    if (count > 0) {
-        const QRect view(viewport[0], viewport[1], viewport[2], viewport[3]);
+    const QRect view(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (count == 0) {
+        m_drawnRect = QRect(); // wholly behind the eye
+    } else if (!(left <= right && bottom <= top)) {
+        m_drawnRect = view; // no corner is a number: where it fell is unknown
+    } else {
         const int x0 = int(std::floor(std::max(left, float(view.left()) - 2))) - 1;
         const int y0 = int(std::floor(std::max(bottom, float(view.top()) - 2))) - 1;
         const int x1 = int(std::ceil(std::min(right, float(view.right()) + 2))) + 1;

@@ -197,9 +197,10 @@ int main(int argc, char *argv[])
     std::printf("GL: %s, %s\n", reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)),
                 reinterpret_cast<const char *>(gl->glGetString(GL_VERSION)));
 
-    // A frame as the view draws it: on cleared buffers, finished.
+    // A frame as the view draws it: on cleared depth (the crawl clears the
+    // colour where it keeps nothing of the last frame), finished.
     auto frame = [&] {
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        gl->glClear(GL_DEPTH_BUFFER_BIT);
         crawl->paintGL();
         gl->glFinish();
     };
