@@ -231,15 +231,22 @@ private slots:
     // frame and is drawn again only where the logo and the text were. Every
     // such frame must be the very frame that a view draws whole (as it does
     // into a framebuffer made anew): through the logo's burst and fade, the
-    // text's start and the text alone, at a size where the boxes around
-    // them fall between pixels.
+    // text's start and the text alone through its fade, at sizes where the
+    // boxes around them fall between pixels.
+    void keptStarFieldLeavesNoTrace_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide") << QSize(333, 187);
+        QTest::newRow("tall") << QSize(187, 333);
+    }
     void keptStarFieldLeavesNoTrace()
     {
-        ShownView kept(QSize(333, 187), base);
-        ShownView whole(QSize(333, 187), base);
+        QFETCH(QSize, size);
+        ShownView kept(size, base);
+        ShownView whole(size, base);
         QVERIFY(kept.ready());
         QVERIFY(whole.ready());
-        for (qint64 t = base; t <= base + 60000; t += 120) {
+        for (qint64 t = base; t <= base + 114000; t += 120) { // the text ends at 115 s
             const QImage frame = kept.frame(t);
             emit whole.view.resized(); // what the toolkit says of a new framebuffer
             QVERIFY2(frame == whole.frame(t), qPrintable(QStringLiteral("%1 ms in").arg(t - base)));
