@@ -21,10 +21,11 @@ void QtVisualSpace::paintGL()
     if (!texture)
         return;
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    // The background, first on the cleared black frame: blending would give
-    // the picture times its opacity, which the colour gives without reading
-    // the frame. Flat and texel for pixel over the whole view, it has no
-    // edges for multisampling to smooth.
+    // The background, first: on the cleared black frame while it fades in,
+    // over itself once it has (the crawl keeps it between frames). Blending
+    // would give the picture times its opacity, which the colour gives
+    // without reading the frame. Flat and texel for pixel over the whole
+    // view, it has no edges for multisampling to smooth.
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_MULTISAMPLE);
     gl->glColor4f(alpha, alpha, alpha, alpha);
