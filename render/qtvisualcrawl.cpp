@@ -1,7 +1,6 @@
 #include "qtvisualcrawl.h"
 
 #include "glfunctions.h"
-
 #include "qtvisualintro.h"
 #include "qtvisualkorvanel.h"
 #include "qtvisualspace.h"

@@ -384,7 +384,7 @@ std::vector<uint32_t> grab(xcb_connection_t *c, xcb_window_t window, const QRect
 struct Look
 {
     bool any = false;   // a pixel not in the background colour
-    double covered = 0; // the share of the pixels looked at that are not
+    double covered = 0; // the share of the pixels looked at not in it
 };
 
 // Looks at every rowStep-th row of a window, which is enough for a line of
