@@ -58,18 +58,6 @@ bool reparentIntoHost(quintptr childWindow, HostHandle host);
 QSize hostClientSize(HostHandle host);
 bool hostExists(HostHandle host);
 
-// Keeps other programs from destroying the host while a frame is drawn into
-// the preview, and says whether the host is still there. releaseHost ends
-// the hold; a hold already held, or a release of none, changes nothing. On
-// X11 the hold is a grab of the server, so other programs wait for the
-// length of a frame (5 ms median for a 320x240 preview on the software
-// driver, 12 ms at 640x480): a window destroyed under that driver in the
-// middle of a frame makes it read the window's size from an X request that
-// failed, and draw into a buffer of whatever size that gives. On Windows no
-// hold is needed.
-bool holdHost(HostHandle host);
-void releaseHost();
-
 // Whether a top-level window of ours can be seen: shown with all its
 // ancestors (a preview whose host is hidden cannot), not minimised, and on
 // X11 not wholly covered by other windows. The first call for a window

@@ -3,6 +3,7 @@
 
 #include "platform.h"
 #include "displaypower.h"
+#include "hostcanvas.h"
 #include "storedvalue.h"
 #include "win32.h"
 
@@ -72,13 +73,11 @@ bool hostExists(HostHandle host)
     return win32::isWindow(host);
 }
 
-bool holdHost(HostHandle host)
+std::unique_ptr<HostCanvas> openHostCanvas(HostHandle)
 {
-    return hostExists(host);
-}
-
-void releaseHost()
-{
+    // A window destroyed under the OpenGL driver makes its calls fail and
+    // nothing more: the view draws in the preview box with OpenGL itself.
+    return nullptr;
 }
 
 bool windowSeen(quintptr window)

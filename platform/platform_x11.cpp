@@ -5,6 +5,7 @@
 #include "platform.h"
 #include "conffile.h"
 #include "displaypower.h"
+#include "x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -12,15 +13,12 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QX11Info>
 
 #include <xcb/dpms.h>
 #include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <utility>
-
 #include <pwd.h>
 #include <unistd.h>
 
@@ -78,18 +76,8 @@ QIcon windowIcon()
     return QIcon(QStringLiteral(":/icon/korvanel.png"));
 }
 
-// The toolkit's connection, so that our requests are ordered after the ones
-// that created our own windows. Null when the toolkit does not run on X11.
-static xcb_connection_t *connection()
-{
-    return QX11Info::isPlatformX11() ? QX11Info::connection() : nullptr;
-}
-
-static xcb_window_t windowId(HostHandle handle)
-{
-    // X ids are 29 bits; anything wider names no window.
-    return handle <= 0x1fffffffu ? static_cast<xcb_window_t>(handle) : XCB_WINDOW_NONE;
-}
+using x11::connection;
+using x11::windowId;
 
 bool reparentIntoHost(quintptr childWindow, HostHandle host)
 {
@@ -132,30 +120,6 @@ bool hostExists(HostHandle host)
     std::free(error);
     std::free(reply);
     return reply != nullptr;
-}
-
-static bool hostHeld = false;
-
-bool holdHost(HostHandle host)
-{
-    xcb_connection_t *c = connection();
-    if (!c)
-        return false;
-    if (!hostHeld) {
-        xcb_grab_server(c);
-        hostHeld = true;
-    }
-    // Asked under the grab: the answer holds until the release.
-    return hostExists(host);
-}
-
-void releaseHost()
-{
-    xcb_connection_t *c = connection();
-    if (!c || !std::exchange(hostHeld, false))
-        return;
-    xcb_ungrab_server(c);
-    xcb_flush(c); // at once: every other program waits for it
 }
 
 namespace {

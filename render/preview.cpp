@@ -1,11 +1,21 @@
 #include "preview.h"
 
-#include <QEvent>
+#include "hostcanvas.h"
+#include "qtstillpicture.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QTimer>
+
+#include <cstring>
 
 namespace {
 constexpr int hostCheckInterval = 1000; // ms
-}
+// Rows read top row first (GL_MESA_pack_invert).
+constexpr GLenum packInvertMesa = 0x8758;
+} // namespace
 
 Preview::Preview(platform::HostHandle host, QWidget *parent)
     : QtKorvanel(parent, Qt::SubWindow | Qt::FramelessWindowHint)
@@ -13,11 +23,20 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
 {
     setObjectName(QStringLiteral("Preview"));
 
-    // winId() creates the native window that becomes the host's child. A
-    // host that does not take it (a handle that names no window, a window
-    // that cannot hold children) leaves the preview unhosted, and it must
-    // not be shown: it would sit on the desktop as a window of its own.
-    m_hosted = platform::reparentIntoHost(winId(), m_host);
+    m_canvas = platform::openHostCanvas(m_host);
+    if (m_canvas) {
+        // Shown for the toolkit, which then lays the view out and makes its
+        // context and framebuffer, but never mapped: the canvas shows it.
+        setAttribute(Qt::WA_DontShowOnScreen);
+        m_hosted = true;
+    } else {
+        // winId() creates the native window that becomes the host's child.
+        // A host that does not take it (a handle that names no window, a
+        // window that cannot hold children) leaves the preview unhosted, and
+        // it must not be shown: it would sit on the desktop as a window of
+        // its own.
+        m_hosted = platform::reparentIntoHost(winId(), m_host);
+    }
     const QSize client = platform::hostClientSize(m_host);
     move(0, 0);
     resize(client);
@@ -33,14 +52,22 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
         // position of a window it made as a top-level one from the screen's
         // corner, and would move it by the host's own offset.
         const QSize client = platform::hostClientSize(m_host);
-        if (!client.isEmpty() && client != size())
-            setGeometry(QRect(QPoint(0, 0), client));
+        if (client.isEmpty() || client == size())
+            return;
+        if (m_canvas)
+            m_canvas->resize(client);
+        setGeometry(QRect(QPoint(0, 0), client));
     });
 }
 
 Preview::~Preview()
 {
     m_hostTimer.reset();
+    if (m_resolved) {
+        makeCurrent();
+        m_resolved.reset();
+        doneCurrent();
+    }
 }
 
 void Preview::showEvent(QShowEvent *event)
@@ -49,15 +76,74 @@ void Preview::showEvent(QShowEvent *event)
     m_hostTimer->start(hostCheckInterval);
 }
 
-bool Preview::event(QEvent *event)
+void Preview::nextFrame()
 {
-    if (event->type() != QEvent::UpdateRequest)
-        return QtKorvanel::event(event);
-    // Each frame is drawn and put on screen with the host held (see
-    // platform::holdHost): a host destroyed in the middle of it would take
-    // along the window the driver is drawing into. A host already gone gets
-    // no frame; the host check then ends the preview.
-    const bool handled = !platform::holdHost(m_host) || QtKorvanel::event(event);
-    platform::releaseHost();
-    return handled;
+    if (!m_canvas) {
+        QtKorvanel::nextFrame();
+        return;
+    }
+    if (!m_canvas->isSeen() || !platform::displayPoweredOn())
+        return;
+    QImage &frame = m_canvas->frame();
+    if (isPlayable()) {
+        readFrame(frame);
+    } else if (frame.size() != m_stillSize) {
+        // What stands in for the sequence, painted once for each size; the
+        // canvas keeps it.
+        if (auto *still = findChild<QtStillPicture *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QPainter painter(&frame);
+            still->render(&painter);
+            m_stillSize = frame.size();
+        }
+    }
+    m_canvas->present();
+    // The frame is on screen (the sequence's clock starts with the first).
+    emit frameSwapped();
+}
+
+void Preview::readFrame(QImage &frame)
+{
+    makeCurrent();
+    QOpenGLExtraFunctions *gl = context()->extraFunctions();
+    const int width = std::min(frame.width(), int(this->width() * devicePixelRatioF()));
+    const int height = std::min(frame.height(), int(this->height() * devicePixelRatioF()));
+    glViewport(0, 0, width, height);
+    paintGL();
+
+    // A multisampled framebuffer cannot be read: its samples are resolved
+    // into one of single samples first.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) {
+        if (!m_resolved || m_resolved->size() != QSize(width, height))
+            m_resolved = std::make_unique<QOpenGLFramebufferObject>(width, height);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved->handle());
+        gl->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_resolved->handle());
+    }
+
+    // The frame's rows are padded to 4 bytes, as OpenGL's are by default.
+    const bool rgb32 = frame.format() == QImage::Format_RGB32;
+    const bool invert = context()->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (invert)
+        glPixelStorei(packInvertMesa, GL_TRUE);
+    glReadPixels(0, 0, width, height, rgb32 ? GL_BGRA : GL_RGB,
+                 rgb32 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5, frame.bits());
+    if (invert)
+        glPixelStorei(packInvertMesa, GL_FALSE);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    doneCurrent();
+
+    if (!invert) {
+        // OpenGL gives the bottom row first.
+        const std::size_t bytes = std::size_t(frame.bytesPerLine());
+        m_row.resize(bytes);
+        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+            std::memcpy(m_row.data(), frame.scanLine(top), bytes);
+            std::memcpy(frame.scanLine(top), frame.scanLine(bottom), bytes);
+            std::memcpy(frame.scanLine(bottom), m_row.data(), bytes);
+        }
+    }
 }

@@ -101,6 +101,11 @@ bool QtKorvanel::isSeen() const
 void QtKorvanel::timerEvent(QTimerEvent *event)
 {
     QOpenGLWidget::timerEvent(event);
+    nextFrame();
+}
+
+void QtKorvanel::nextFrame()
+{
     // Whatever the timer: the toolkit merges the updates into one paint. A
     // frame nobody can see is not drawn; the ticks go on, so the first one
     // after the view can be seen again draws the moment the clock gives.
@@ -113,16 +118,14 @@ void QtKorvanel::showEvent(QShowEvent *event)
     QOpenGLWidget::showEvent(event);
     // The toolkit makes the view's context as it shows the view. Without
     // one (an X server without GLX, say) no frame can be drawn, and asking
-    // for them would only repeat the toolkit's complaint at every frame.
-    if (!isValid() && !size().isEmpty()) {
-        if (m_playable) {
-            m_playable = false;
-            static bool told = false;
-            if (!std::exchange(told, true))
-                qWarning("Korvanel: no OpenGL context could be made: the sequence cannot play");
-            showStillPicture();
-        }
-        return;
+    // for them would only repeat the toolkit's complaint at every frame:
+    // the ticks then ask for none.
+    if (!isValid() && !size().isEmpty() && m_playable) {
+        m_playable = false;
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qWarning("Korvanel: no OpenGL context could be made: the sequence cannot play");
+        showStillPicture();
     }
     platform::watchDisplayPower(window()->winId());
     // About 25 frames a second. Each show adds a timer; the extra updates

@@ -36,6 +36,13 @@ public:
     bool isSeen() const;
 
 protected:
+    // Whether the view's OpenGL can play the sequence: otherwise it shows a
+    // still picture.
+    bool isPlayable() const { return m_playable; }
+    // Called at every tick of the frame timer (40 ms): asks for the next
+    // frame where anyone can see it.
+    virtual void nextFrame();
+
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void initializeGL() override;

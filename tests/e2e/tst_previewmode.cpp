@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -126,6 +127,47 @@ private slots:
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), handle});
         QVERIFY(endsWithZero(*saver, 15000));
         QVERIFY(host.children().isEmpty());
+    }
+
+    // Another program's requests are answered at any moment of the
+    // preview's drawing: it never holds the server. The preview is stopped
+    // at moments spread over its frames; a hold (a grab) taken by a stopped
+    // process is never let go, and the question would never be answered.
+    void neverHoldsTheServerWhileItDraws()
+    {
+        XSession session({"1280x720x24"}, false);
+        QVERIFY(session.isReady());
+        // Large, so that drawing a frame takes much of each 40 ms.
+        HostWindow host(session.display(), 1200, 660);
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+
+        xcb_connection_t *other = xcb_connect(session.display().toLatin1().constData(), nullptr);
+        QVERIFY(!xcb_connection_has_error(other));
+        const pid_t pid = pid_t(saver->processId());
+        int unanswered = 0;
+        for (int stop = 0; stop < 20; ++stop) {
+            // 47 ms apart: each stop falls at another moment of a frame.
+            QTest::qWait(47);
+            ::kill(pid, SIGSTOP);
+            const unsigned int question = xcb_get_input_focus(other).sequence;
+            xcb_flush(other);
+            void *answer = nullptr;
+            QElapsedTimer waiting;
+            waiting.start();
+            while (!xcb_poll_for_reply(other, question, &answer, nullptr) && waiting.elapsed() < 5000)
+                QThread::msleep(1);
+            ::kill(pid, SIGCONT);
+            if (!answer) {
+                ++unanswered;
+                xcb_discard_reply(other, question); // it comes once the preview goes on
+            }
+            std::free(answer);
+        }
+        xcb_disconnect(other);
+        QCOMPARE(unanswered, 0);
+        host.destroy();
+        QVERIFY(endsWithZero(*saver, 10000));
     }
 
     void runsAsAnXScreenSaverHack()

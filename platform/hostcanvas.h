@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <memory>
+
+namespace platform {
+
+// A window of ours inside the preview's host that shows frames handed to it
+// as pixels, where a view must not draw into the host with OpenGL itself.
+//
+// On X11 the host belongs to another program, which may destroy it, and
+// every window inside it with it, at any moment. Mesa's software GLX asks
+// the server for the size of the window it draws into at every frame, and
+// when that request fails (the window is gone) goes on with a size it never
+// set. So on X11 the view draws offscreen, into drawables of its own, and
+// the canvas puts each finished frame into its window with one request
+// (through shared memory where the server offers it). When the host goes,
+// that request fails and nothing else does; no other program ever waits for
+// a frame.
+class HostCanvas
+{
+public:
+    virtual ~HostCanvas() = default;
+
+    // Makes the canvas this size (the host's client size). An empty size
+    // changes nothing.
+    virtual void resize(const QSize &size) = 0;
+
+    // Whether the canvas can be seen: shown with its host and not wholly
+    // covered. False once it is gone with its host.
+    virtual bool isSeen() = 0;
+
+    // The next frame to fill: the canvas's size in pixels, top row first,
+    // in the screen's format (QImage::Format_RGB32, or Format_RGB16 on a
+    // 16-bit screen). The frame shown last is left in it, and it is never
+    // written while the server still reads it.
+    virtual QImage &frame() = 0;
+
+    // Shows the frame in the canvas.
+    virtual void present() = 0;
+};
+
+// A canvas inside the host, at the host's size. Null where a view draws into
+// the host's window with OpenGL itself (Windows, where the system keeps a
+// window that is drawn into alive), and where the host takes none: a handle
+// that names no window, an input-only window, a screen without a 16- or
+// 24-bit true-colour format that the frames can be read in.
+std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host);
+
+} // namespace platform
