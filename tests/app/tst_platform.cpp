@@ -2,9 +2,11 @@
 // windows, and the machine facts read from /proc and /sys.
 
 #include "hostwindow.h"
+#include "hostcanvas.h"
 #include "platform.h"
 #include "testmain.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,59 @@ private slots:
         QWidget child;
         QVERIFY(!platform::reparentIntoHost(child.winId(), host.id()));
         QVERIFY(host.children().isEmpty());
+    }
+
+    // The canvas a preview shows its frames in: a window of ours inside the
+    // host, at its size, showing each frame as it was given.
+    void canvasShowsItsFramesInTheHost()
+    {
+        HostWindow host(QString(), 64, 48);
+        std::unique_ptr<platform::HostCanvas> canvas = platform::openHostCanvas(host.id());
+        QVERIFY(canvas);
+        QCOMPARE(host.children().size(), 1);
+        QCOMPARE(canvas->frame().size(), QSize(64, 48));
+        QCOMPARE(canvas->frame().format(), QImage::Format_RGB32); // the suite's screen has 24 bits
+
+        // Distinct channels: a frame read in the wrong order shows another colour.
+        canvas->frame().fill(QColor(200, 100, 50));
+        canvas->present();
+        QTRY_COMPARE(host.pixel(63, 47), quint32(0xc86432));
+
+        canvas->resize(QSize(100, 60));
+        QImage &frame = canvas->frame();
+        QCOMPARE(frame.size(), QSize(100, 60));
+        frame.fill(QColor(10, 20, 30));
+        frame.setPixelColor(0, 0, QColor(255, 0, 0)); // the top row comes first
+        host.resize(100, 60);
+        canvas->present();
+        QTRY_COMPARE(host.pixel(99, 59), quint32(0x0a141e));
+        QCOMPARE(host.pixel(0, 0), quint32(0xff0000));
+    }
+
+    // The host destroyed, and the canvas with it: nothing it does fails.
+    void canvasOutlivesItsHost()
+    {
+        HostWindow host(QString(), 64, 48);
+        std::unique_ptr<platform::HostCanvas> canvas = platform::openHostCanvas(host.id());
+        QVERIFY(canvas);
+        QTRY_VERIFY(canvas->isSeen());
+        host.destroy();
+        for (int frame = 0; frame < 3; ++frame) {
+            canvas->frame().fill(Qt::white);
+            canvas->present();
+        }
+        QVERIFY(!canvas->isSeen());
+        canvas->resize(QSize(32, 24));
+        canvas.reset();
+    }
+
+    // No canvas where the host cannot hold one: the preview then ends.
+    void noCanvasWithoutAHostThatDraws()
+    {
+        HostWindow inputOnly(QString(), 64, 48, XCB_WINDOW_CLASS_INPUT_ONLY);
+        QVERIFY(!platform::openHostCanvas(inputOnly.id()));
+        QVERIFY(inputOnly.children().isEmpty());
+        QVERIFY(!platform::openHostCanvas(0x1ffffff0)); // no such window
     }
 
     void handlesThatNameNoWindow_data()

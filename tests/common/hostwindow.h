@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 class HostWindow
 {
@@ -85,6 +86,22 @@ public:
             brightest = std::max({brightest, int(pixels[i]), int(pixels[i + 1]), int(pixels[i + 2])});
         std::free(image);
         return brightest;
+    }
+
+    // The colour the window shows at (x, y), on a 24-bit screen; 0 if it
+    // cannot be read.
+    quint32 pixel(int x, int y)
+    {
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            m_connection, xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, qint16(x), qint16(y), 1, 1, ~0u),
+            nullptr);
+        if (!image)
+            return 0;
+        quint32 rgb = 0;
+        if (xcb_get_image_data_length(image) >= 4)
+            std::memcpy(&rgb, xcb_get_image_data(image), 4);
+        std::free(image);
+        return rgb & 0xffffff;
     }
 
     // The parent of window, as this client sees it.
