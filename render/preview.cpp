@@ -123,14 +123,16 @@ void Preview::readFrame(QImage &frame)
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_resolved->handle());
     }
 
-    // The frame's rows are padded to 4 bytes, as OpenGL's are by default.
+    // Rows as long as the frame's, which are padded to 4 bytes.
     const bool rgb32 = frame.format() == QImage::Format_RGB32;
     const bool invert = context()->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, frame.bytesPerLine() / (rgb32 ? 4 : 2));
     if (invert)
         glPixelStorei(packInvertMesa, GL_TRUE);
     glReadPixels(0, 0, width, height, rgb32 ? GL_BGRA : GL_RGB,
                  rgb32 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5, frame.bits());
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     if (invert)
         glPixelStorei(packInvertMesa, GL_FALSE);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
