@@ -15,6 +15,7 @@
 #include <QSplashScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -57,6 +58,16 @@ int main(int argc, char *argv[])
             // never laid out, drawn and resized at a smaller size first.
             windows[i]->setGeometry(geometry);
         }
+        // A window manager keeps a full-screen window as large as its screen
+        // when the screen changes size (a monitor's mode changed, a nested
+        // server resized); without one the windows follow it themselves.
+        const auto followMonitors = [&windows] {
+            const QVector<Monitor> monitors = saverMonitors();
+            for (int i = 0; i < std::min(windows.size(), monitors.size()); ++i)
+                windows[i]->setGeometry(monitors.at(i).geometry);
+        };
+        for (QScreen *screen : QGuiApplication::screens())
+            QObject::connect(screen, &QScreen::geometryChanged, &app, followMonitors);
         // Shown from inside the event loop: finish() handles events while it
         // waits for a window, and input that ends the saver must find a loop
         // to leave.

@@ -12,6 +12,71 @@ namespace {
 const QRect oneScreen(0, 0, 1280, 720);
 // Xvfb lays its Xinerama heads out at the same origin.
 const QList<QRect> twoScreens{QRect(0, 0, 1280, 720), QRect(0, 0, 800, 600)};
+
+// A nested Xephyr server inside an X session, with no window manager, and
+// the tools run against it. Stopped when it goes out of scope.
+class NestedServer
+{
+public:
+    NestedServer(const XSession &outer, const QStringList &arguments)
+    {
+        m_server.setProcessEnvironment(outer.environment());
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("Xephyr"),
+                       QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac")} + arguments);
+        if (!m_server.waitForStarted(5000))
+            return;
+        QByteArray number;
+        if (!waitFor([&] {
+                m_server.waitForReadyRead(100);
+                number += m_server.readAllStandardOutput();
+                return number.contains('\n');
+            }, 15000))
+            return;
+        m_environment = outer.environment();
+        m_environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(number.trimmed()));
+    }
+    ~NestedServer()
+    {
+        m_server.terminate();
+        m_server.waitForFinished(5000);
+    }
+
+    bool isReady() const { return m_environment.contains(QStringLiteral("DISPLAY")); }
+    QProcessEnvironment environment() const { return m_environment; }
+
+    // Runs a tool against the nested server and returns what it printed.
+    QString run(const QString &program, const QStringList &arguments) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(m_environment);
+        tool.start(program, arguments);
+        tool.waitForFinished(10000);
+        return QString::fromLocal8Bit(tool.readAllStandardOutput());
+    }
+
+    // Korvanel.scr started on the nested server.
+    std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const
+    {
+        auto saver = std::make_unique<QProcess>();
+        saver->setProcessEnvironment(m_environment);
+        saver->setProcessChannelMode(QProcess::ForwardedChannels);
+        saver->start(QStringLiteral(KORVANEL_EXECUTABLE), arguments);
+        saver->waitForStarted(5000);
+        return saver;
+    }
+
+    // Whether the saver has a window of this geometry ("640x480+0+0").
+    bool showsSaverWindow(const QString &geometry) const
+    {
+        return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+            .contains(QStringLiteral("(\"Korvanel.scr\" \"Korvanel\")  %1").arg(geometry));
+    }
+
+private:
+    QProcess m_server;
+    QProcessEnvironment m_environment;
+};
 } // namespace
 
 class TestRunMode : public QObject
@@ -71,53 +136,44 @@ private slots:
     {
         XSession outer({"1920x480x24"}, false);
         QVERIFY(outer.isReady());
-        QProcess nested;
-        nested.setProcessEnvironment(outer.environment());
-        nested.setStandardErrorFile(QProcess::nullDevice());
-        nested.start(QStringLiteral("Xephyr"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
-                                                QStringLiteral("+xinerama"), QStringLiteral("-screen"), QStringLiteral("640x480"),
-                                                QStringLiteral("-screen"), QStringLiteral("640x480"),
-                                                QStringLiteral("-screen"), QStringLiteral("640x480")});
-        if (!nested.waitForStarted(5000))
+        const NestedServer nested(outer, {QStringLiteral("+xinerama"), QStringLiteral("-screen"), QStringLiteral("640x480"),
+                                          QStringLiteral("-screen"), QStringLiteral("640x480"),
+                                          QStringLiteral("-screen"), QStringLiteral("640x480")});
+        if (!nested.isReady())
             QSKIP("no Xephyr to nest a server of three Xinerama monitors");
-        QByteArray number;
-        QVERIFY(waitFor([&] {
-            nested.waitForReadyRead(100);
-            number += nested.readAllStandardOutput();
-            return number.contains('\n');
-        }, 15000));
-        const QString display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
-        const auto stopNested = qScopeGuard([&nested] {
-            nested.terminate();
-            nested.waitForFinished(5000);
-        });
-
-        QProcessEnvironment environment = outer.environment();
-        environment.insert(QStringLiteral("DISPLAY"), display);
-        QProcess saver;
-        saver.setProcessEnvironment(environment);
-        saver.setProcessChannelMode(QProcess::ForwardedChannels);
-        saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/s")});
-        QVERIFY(saver.waitForStarted(5000));
-        const auto xwininfo = [&] {
-            QProcess tool;
-            tool.setProcessEnvironment(environment);
-            tool.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
-            tool.waitForFinished(10000);
-            return QString::fromLocal8Bit(tool.readAllStandardOutput());
-        };
+        std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
         const QStringList expected{QStringLiteral("640x480+0+0"), QStringLiteral("640x480+640+0"),
                                    QStringLiteral("640x480+1280+0")};
         QTRY_VERIFY_WITH_TIMEOUT(std::all_of(expected.begin(), expected.end(), [&](const QString &geometry) {
-            const QString tree = xwininfo();
-            return tree.contains(QStringLiteral("(\"Korvanel.scr\" \"Korvanel\")  %1").arg(geometry));
+            return nested.showsSaverWindow(geometry);
         }), 30000);
 
-        QProcess key;
-        key.setProcessEnvironment(environment);
-        key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
-        key.waitForFinished(10000);
-        QVERIFY(endsWithZero(saver, 10000));
+        nested.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A screen that grows and then shrinks while the saver runs, with no
+    // window manager to keep the window full screen (a resizable nested
+    // server, resized through RandR): the saver covers it each time, and a
+    // key still ends it.
+    void followsAScreenThatChangesSize()
+    {
+        XSession outer({"1920x1280x24"}, false);
+        QVERIFY(outer.isReady());
+        const NestedServer nested(outer, {QStringLiteral("-resizeable"), QStringLiteral("-screen"), QStringLiteral("1280x720")});
+        if (!nested.isReady())
+            QSKIP("no Xephyr to nest a resizable server");
+        std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
+        QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(QStringLiteral("1280x720+0+0")), 30000);
+        for (const QString size : {QStringLiteral("1600x1200"), QStringLiteral("800x600")}) {
+            nested.run(QStringLiteral("xrandr"), {QStringLiteral("-s"), size});
+            const QString dimensions = QStringLiteral("dimensions:    %1").arg(size);
+            QTRY_VERIFY_WITH_TIMEOUT(nested.run(QStringLiteral("xdpyinfo"), {}).contains(dimensions), 10000);
+            const QString covering = size + QStringLiteral("+0+0");
+            QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(covering), 10000);
+        }
+        nested.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 10000));
     }
 
     void inputEndsTheSaver_data()
