@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 
+#include <type_traits>
+
 const char *const QtApplication::defaultText1 = "Episode X";
 const char *const QtApplication::defaultText2 = "THE SOFTWARE DEVELOPER";
 const char *const QtApplication::defaultText3 =
@@ -33,9 +35,6 @@ static QString nameFromExecutable()
 QtApplication::QtApplication(int &argc, char **argv)
     : QApplication(argc, argv)
     , m_registryPath(QStringLiteral("HKEY_CURRENT_USER\\Software\\%1").arg(nameFromExecutable()))
-    , m_text1(QString::fromLatin1(defaultText1))
-    , m_text2(QString::fromLatin1(defaultText2))
-    , m_text3(QString::fromLatin1(defaultText3))
 {
     setApplicationName(nameFromExecutable());
     // Icons and pixmaps at the screen's device pixel ratio: the style's
@@ -62,8 +61,8 @@ QtApplication::~QtApplication() = default;
 namespace {
 
 // Stored values as a person or another program may have left them: each
-// reader takes what is plainly meant and gives the fallback (the member's
-// current value) for anything malformed, of another type or out of range.
+// reader takes what is plainly meant and gives the fallback (the setting's
+// default) for anything malformed, of another type or out of range.
 // The store hands over texts and numbers only (platform::readUserSettings).
 
 bool storedBool(const QVariant &stored, bool fallback)
@@ -105,36 +104,55 @@ QString QtApplication::bounded(const QString &text, int maxLength)
     return text.left(text.at(maxLength - 1).isHighSurrogate() ? maxLength - 1 : maxLength);
 }
 
-void QtApplication::loadSettings()
+const std::array<QtApplication::Setting, 7> &QtApplication::settings()
 {
-    const QVariantMap stored = platform::readUserSettings(m_registryPath, settingsKeys());
-    m_manualClose = storedBool(stored.value(QStringLiteral("ManualClose")), m_manualClose);
-    m_customizedText = storedBool(stored.value(QStringLiteral("CustomizedText")), m_customizedText);
-    m_episode = storedEpisode(stored.value(QStringLiteral("Episode")), m_episode);
-    m_currentEpisode = m_episode;
-    m_episodeFixed = storedBool(stored.value(QStringLiteral("EpisodeFixed")), m_episodeFixed);
-    m_text1 = storedText(stored.value(QStringLiteral("Text1")), m_text1, maxLineLength);
-    m_text2 = storedText(stored.value(QStringLiteral("Text2")), m_text2, maxLineLength);
-    m_text3 = storedText(stored.value(QStringLiteral("Text3")), m_text3, maxBodyLength);
+    static const std::array<Setting, 7> table{{
+        {QLatin1String("ManualClose"), &QtApplication::m_manualClose, false},
+        {QLatin1String("CustomizedText"), &QtApplication::m_customizedText, false},
+        {QLatin1String("Episode"), &QtApplication::m_episode, defaultEpisode},
+        {QLatin1String("EpisodeFixed"), &QtApplication::m_episodeFixed, false},
+        {QLatin1String("Text1"), &QtApplication::m_text1, QString::fromLatin1(defaultText1), maxLineLength},
+        {QLatin1String("Text2"), &QtApplication::m_text2, QString::fromLatin1(defaultText2), maxLineLength},
+        {QLatin1String("Text3"), &QtApplication::m_text3, QString::fromLatin1(defaultText3), maxBodyLength},
+    }};
+    return table;
 }
 
 QStringList QtApplication::settingsKeys()
 {
-    return {QStringLiteral("ManualClose"), QStringLiteral("CustomizedText"), QStringLiteral("Episode"),
-            QStringLiteral("EpisodeFixed"), QStringLiteral("Text1"), QStringLiteral("Text2"),
-            QStringLiteral("Text3")};
+    QStringList keys;
+    for (const Setting &setting : settings())
+        keys << setting.key;
+    return keys;
+}
+
+void QtApplication::loadSettings()
+{
+    const QVariantMap stored = platform::readUserSettings(m_registryPath, settingsKeys());
+    for (const Setting &setting : settings()) {
+        const QVariant value = stored.value(setting.key);
+        std::visit(
+            [&](auto member) {
+                auto &field = this->*member;
+                using Field = std::decay_t<decltype(field)>;
+                if constexpr (std::is_same_v<Field, bool>)
+                    field = storedBool(value, setting.defaultValue.toBool());
+                else if constexpr (std::is_same_v<Field, int>)
+                    field = storedEpisode(value, setting.defaultValue.toInt());
+                else
+                    field = storedText(value, setting.defaultValue.toString(), setting.maxLength);
+            },
+            setting.member);
+    }
+    m_currentEpisode = m_episode;
 }
 
 QString QtApplication::saveSettings()
 {
-    const QStringList keys = settingsKeys();
-    return platform::writeUserSettings(m_registryPath, {{keys.at(0), m_manualClose},
-                                                 {keys.at(1), m_customizedText},
-                                                 {keys.at(2), m_episode},
-                                                 {keys.at(3), m_episodeFixed},
-                                                 {keys.at(4), m_text1},
-                                                 {keys.at(5), m_text2},
-                                                 {keys.at(6), m_text3}});
+    QVector<QPair<QString, QVariant>> values;
+    for (const Setting &setting : settings())
+        std::visit([&](auto member) { values.append({setting.key, QVariant(this->*member)}); }, setting.member);
+    return platform::writeUserSettings(m_registryPath, values);
 }
 
 QString QtApplication::customizedHtml() const
@@ -202,5 +220,13 @@ void QtApplication::setText2(const QString &text)
 void QtApplication::setText3(const QString &text)
 {
     m_text3 = bounded(text, maxBodyLength);
+    emit textChanged();
+}
+
+void QtApplication::setCustomTexts(const QString &text1, const QString &text2, const QString &text3)
+{
+    m_text1 = bounded(text1, maxLineLength);
+    m_text2 = bounded(text2, maxLineLength);
+    m_text3 = bounded(text3, maxBodyLength);
     emit textChanged();
 }

@@ -16,9 +16,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QVariant>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QtApplication : public QApplication
 {
@@ -83,6 +86,9 @@ public:
     void setText1(const QString &text);
     void setText2(const QString &text);
     void setText3(const QString &text);
+    // The three texts of the custom episode at once, with one textChanged:
+    // the crawl renders its text again once, with all three in place.
+    void setCustomTexts(const QString &text1, const QString &text2, const QString &text3);
 
     // The built-in episodes: indexes 0..8 for "Episode I".."Episode IX".
     static constexpr int episodeCount = 9;
@@ -110,7 +116,18 @@ signals:
 private:
     friend class TestApplication;
 
-    // The seven keys of the settings, in the order they are read and written.
+    // One stored setting: its key in the store, its default and the member
+    // that holds it. A flag is a bool, the episode an int (0..8), a text a
+    // QString of at most maxLength UTF-16 units.
+    struct Setting
+    {
+        QLatin1String key;
+        std::variant<bool QtApplication::*, int QtApplication::*, QString QtApplication::*> member;
+        QVariant defaultValue;
+        int maxLength = 0; // texts only
+    };
+    // The seven settings, in the order they are read and written.
+    static const std::array<Setting, 7> &settings();
     static QStringList settingsKeys();
     void loadSettings();
 

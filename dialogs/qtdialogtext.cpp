@@ -43,13 +43,7 @@ QtDialogText::QtDialogText(QWidget *parent)
 
 QtDialogText::~QtDialogText()
 {
-    // Three setters, one textChanged: the crawl renders its text again once,
-    // with all three texts in place.
-    const bool wasBlocked = qtApp->blockSignals(true);
-    qtApp->setText1(m_episodeEdit->text());
-    qtApp->setText2(m_titleEdit->text());
-    qtApp->blockSignals(wasBlocked);
-    qtApp->setText3(m_bodyEdit->text());
+    qtApp->setCustomTexts(m_episodeEdit->text(), m_titleEdit->text(), m_bodyEdit->text());
 }
 
 QSize QtDialogText::minimumSizeHint() const
