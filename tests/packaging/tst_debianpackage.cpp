@@ -42,6 +42,30 @@ static QString owningPackage(const QString &path)
     return {};
 }
 
+// What desktop-file-validate says of a desktop entry, with the options
+// given; empty when the entry passes without a word.
+static QString desktopFileComplaints(const QString &path, const QStringList &options = {})
+{
+    QProcess validate;
+    validate.setProcessChannelMode(QProcess::MergedChannels);
+    validate.start(QStringLiteral("desktop-file-validate"), options + QStringList{path});
+    if (!validate.waitForFinished(30000))
+        return QStringLiteral("desktop-file-validate did not end");
+    const QString complaints = QString::fromLocal8Bit(validate.readAll());
+    if (validate.exitStatus() != QProcess::NormalExit || validate.exitCode() != 0)
+        return complaints + QStringLiteral("desktop-file-validate ended with %1").arg(validate.exitCode());
+    return complaints;
+}
+
+// The value of a key of a desktop entry; null when the entry has none.
+static QString desktopFileValue(const QString &entry, const QString &key)
+{
+    const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(QRegularExpression::escape(key)),
+                                  QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(entry);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 class TestDebianPackage : public QObject
 {
     Q_OBJECT
@@ -78,6 +102,8 @@ private slots:
         QTest::newRow("program") << hackFolder() + QStringLiteral("/Korvanel.scr") << true;
         QTest::newRow("hack description") << dataFolder() + QStringLiteral("/xscreensaver/config/korvanel.xml") << false;
         QTest::newRow("menu entry") << dataFolder() + QStringLiteral("/applications/korvanel.desktop") << false;
+        QTest::newRow("MATE screensaver entry") << dataFolder() + QStringLiteral("/applications/screensavers/korvanel.desktop")
+                                                << false;
         QTest::newRow("icon") << dataFolder() + QStringLiteral("/icons/hicolor/256x256/apps/korvanel.png") << false;
         QTest::newRow("manual page") << dataFolder() + QStringLiteral("/man/man6/korvanel.6.gz") << false;
         QTest::newRow("copyright") << dataFolder() + QStringLiteral("/doc/korvanel/copyright") << false;
@@ -205,20 +231,40 @@ private slots:
     void menuEntryOpensTheSettings()
     {
         const QString path = installed(dataFolder() + QStringLiteral("/applications/korvanel.desktop"));
-        QProcess validate;
-        validate.setProcessChannelMode(QProcess::MergedChannels);
-        validate.start(QStringLiteral("desktop-file-validate"), {path});
-        QVERIFY(validate.waitForFinished(30000));
-        const QString complaints = QString::fromLocal8Bit(validate.readAll());
-        QVERIFY2(validate.exitCode() == 0 && complaints.isEmpty(), qPrintable(complaints));
+        const QString complaints = desktopFileComplaints(path);
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
 
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString entry = QString::fromUtf8(file.readAll());
-        const QString exec = QRegularExpression(QStringLiteral("^Exec=(.*)$"), QRegularExpression::MultilineOption)
-                                 .match(entry).captured(1);
-        QCOMPARE(exec, hackFolder() + QStringLiteral("/Korvanel.scr /c"));
-        QVERIFY(entry.contains(QStringLiteral("\nIcon=korvanel\n")));
+        QCOMPARE(desktopFileValue(entry, QStringLiteral("Exec")), hackFolder() + QStringLiteral("/Korvanel.scr /c"));
+        QCOMPARE(desktopFileValue(entry, QStringLiteral("Icon")), QStringLiteral("korvanel"));
+    }
+
+    // MATE's screensaver lists the entries of its menu file, which takes the
+    // Screensaver category from the screensavers folder (hidden entries and
+    // those not shown in MATE left out), and runs a theme's command only from
+    // its own hack folders, /usr/libexec/xscreensaver among them: the entry
+    // names the hack there, as XScreenSaver runs it.
+    void screensaverEntryRunsTheHackInMate()
+    {
+        const QString path = installed(dataFolder() + QStringLiteral("/applications/screensavers/korvanel.desktop"));
+        // Without hints: the one hint is that the entry has no main category,
+        // which keeps it out of the applications menu, as MATE's own themes.
+        const QString complaints = desktopFileComplaints(path, {QStringLiteral("--no-hints")});
+        QVERIFY2(complaints.isEmpty(), qPrintable(complaints));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QString entry = QString::fromUtf8(file.readAll());
+        QCOMPARE(desktopFileValue(entry, QStringLiteral("Name")), QStringLiteral("Korvanel"));
+        QCOMPARE(desktopFileValue(entry, QStringLiteral("Exec")), hackFolder() + QStringLiteral("/korvanel --root"));
+        QCOMPARE(desktopFileValue(entry, QStringLiteral("TryExec")), hackFolder() + QStringLiteral("/korvanel"));
+        QVERIFY(desktopFileValue(entry, QStringLiteral("Categories")).split(QLatin1Char(';')).contains(QStringLiteral("Screensaver")));
+        QVERIFY(desktopFileValue(entry, QStringLiteral("OnlyShowIn")).split(QLatin1Char(';')).contains(QStringLiteral("MATE")));
+        QVERIFY(desktopFileValue(entry, QStringLiteral("NotShowIn")).isNull());
+        QVERIFY(desktopFileValue(entry, QStringLiteral("NoDisplay")).isNull());
+        QVERIFY(desktopFileValue(entry, QStringLiteral("Hidden")).isNull());
     }
 
     // The launcher, run as XScreenSaver runs it, with a stand-in for
