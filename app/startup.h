@@ -1,7 +1,9 @@
 #pragma once
 
-// The decisions of start-up that need no window: which mode a command line
-// selects, and how large the splash logo is drawn on a screen.
+// What start-up decides before it opens a window: the mode a command line
+// selects, what becomes of the toolkit's fatal messages until the
+// application object stands, the splash picture for a screen, and the
+// monitors the saver covers.
 
 #include <QImage>
 #include <QPixmap>

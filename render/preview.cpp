@@ -7,7 +7,6 @@
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
-#include <QTimer>
 
 #include <cstring>
 
@@ -41,8 +40,7 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
     move(0, 0);
     resize(client);
 
-    m_hostTimer = std::make_unique<QTimer>(this);
-    connect(m_hostTimer.get(), &QTimer::timeout, this, [this] {
+    connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         if (!platform::hostExists(m_host)) {
             close();
             return;
@@ -62,7 +60,6 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
 
 Preview::~Preview()
 {
-    m_hostTimer.reset();
     if (m_resolved) {
         makeCurrent();
         m_resolved.reset();
@@ -73,7 +70,7 @@ Preview::~Preview()
 void Preview::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);
-    m_hostTimer->start(hostCheckInterval);
+    m_hostTimer.start(hostCheckInterval);
 }
 
 void Preview::nextFrame()

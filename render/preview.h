@@ -3,11 +3,12 @@
 #include "platform.h"
 #include "qtkorvanel.h"
 
+#include <QTimer>
+
 #include <memory>
 #include <vector>
 
 class QOpenGLFramebufferObject;
-class QTimer;
 
 namespace platform {
 class HostCanvas;
@@ -45,7 +46,7 @@ private:
 
     platform::HostHandle m_host;
     bool m_hosted = false;
-    std::unique_ptr<QTimer> m_hostTimer; // checks once a second that the host exists
+    QTimer m_hostTimer; // checks once a second that the host exists
     std::unique_ptr<platform::HostCanvas> m_canvas;
     // The frame resolved from the view's multisampled framebuffer, and one
     // row of pixels, for turning a frame upside down where the driver
