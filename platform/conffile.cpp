@@ -56,82 +56,121 @@ ConfFile::ConfFile(const QString &path)
         m_unreadable = file.errorString();
         return;
     }
-    const QByteArray content = file.read(maxFileSize);
+    m_content = file.read(maxFileSize);
     if (file.error() != QFileDevice::NoError)
         m_unreadable = file.errorString();
     else if (!file.atEnd())
         m_unreadable = QStringLiteral("it is larger than %1 MiB").arg(maxFileSize / (1024 * 1024));
-    Section *section = nullptr;
-    for (QByteArray line : content.split('\n')) {
-        line = line.trimmed();
+    // A line ends at LF, CR or CRLF, as for the toolkit: files from old Macs
+    // end their lines in CR alone.
+    const char *const data = m_content.constData();
+    const int size = m_content.size();
+    bool general = true; // keys before any section header are in [General]
+    bool first = true;   // until the first [General] section ends: new keys go there
+    int next = 0;
+    for (int from = 0; from < size; from = next) {
+        int to = from;
+        while (to < size && data[to] != '\n' && data[to] != '\r')
+            ++to;
+        next = to;
+        if (next < size)
+            next += data[next] == '\r' && next + 1 < size && data[next + 1] == '\n' ? 2 : 1;
+        if (from == 0 && next > to)
+            m_lineEnd = m_content.mid(to, next - to);
+        const QByteArray line = m_content.mid(from, to - from).trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
             const int end = line.indexOf(']');
-            QByteArray name = line.mid(1, end < 0 ? -1 : end - 1).trimmed();
-            if (name.isEmpty())
-                name = generalName;
-            m_sections.append(Section{name, {}});
-            section = &m_sections.last();
+            const QByteArray name = line.mid(1, end < 0 ? -1 : end - 1).trimmed();
+            if (m_newKeysAt >= 0)
+                first = false;
+            general = name.isEmpty() || name == generalName;
+            if (general && first)
+                m_newKeysAt = next;
             continue;
         }
         const int equals = line.indexOf('=');
-        if (equals <= 0)
-            continue; // not a key: the toolkit skips such lines as well
-        if (!section) {
-            m_sections.append(Section{generalName, {}});
-            section = &m_sections.last();
-        }
-        section->entries.append(Entry{line.left(equals).trimmed(), line.mid(equals + 1)});
+        if (equals <= 0 || !general)
+            continue; // not a key (the toolkit skips such lines as well), or not one of [General]
+        m_entries.append(Entry{line.left(equals).trimmed(), line.mid(equals + 1), from, to});
+        if (first)
+            m_newKeysAt = next;
     }
 }
 
-ConfFile::Section &ConfFile::general()
+int ConfFile::find(const QByteArray &key) const
 {
-    for (Section &section : m_sections)
-        if (section.name == generalName)
-            return section;
-    m_sections.prepend(Section{generalName, {}});
-    return m_sections.first();
+    // The last of several lines with the key counts, as for the toolkit.
+    for (int i = m_entries.size() - 1; i >= 0; --i)
+        if (m_entries.at(i).key == key)
+            return i;
+    return -1;
 }
 
 QVariant ConfFile::value(const QString &key) const
 {
-    const QByteArray name = key.toUtf8();
-    for (const Section &section : m_sections) {
-        if (section.name != generalName)
-            continue;
-        // The last of several lines with the key counts, as for the toolkit.
-        for (auto it = section.entries.crbegin(); it != section.entries.crend(); ++it)
-            if (it->key == name)
-                return platform::fromStoredText(unescaped(decode(it->raw)));
-    }
-    return QVariant();
+    const int at = find(key.toUtf8());
+    return at < 0 ? QVariant() : platform::fromStoredText(unescaped(decode(m_entries.at(at).raw)));
 }
 
 void ConfFile::setValue(const QString &key, const QVariant &value)
 {
-    QByteArray raw;
+    QString text;
     switch (value.userType()) {
     case QMetaType::Bool:
-        raw = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false");
+        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        raw = QByteArray::number(value.toLongLong());
+        text = QString::number(value.toLongLong());
         break;
     default:
-        raw = escaped(platform::toStoredText(value.toString()));
+        text = platform::toStoredText(value.toString());
         break;
     }
     const QByteArray name = key.toUtf8();
-    Section &section = general();
-    for (Entry &entry : section.entries)
-        if (entry.key == name) {
-            entry.raw = raw;
+    const QByteArray raw = escaped(text);
+    const int at = find(name);
+    if (at >= 0) {
+        Entry &entry = m_entries[at];
+        // A line that already holds the value as written here stays as the
+        // user spaced it. One in another form (quoted, in UTF-8, with commas
+        // unquoted) is rewritten: the toolkit may read that form otherwise.
+        if (entry.raw.trimmed() == raw)
             return;
+        const QByteArray line = name + '=' + raw;
+        splice(entry.from, entry.to, line);
+        entry.raw = raw;
+        entry.to = entry.from + line.size();
+        return;
+    }
+    if (m_newKeysAt < 0) {
+        // Above the rest, set apart by a blank line.
+        const QByteArray header = '[' + generalName + ']' + m_lineEnd;
+        splice(0, 0, m_content.isEmpty() ? header : header + m_lineEnd);
+        m_newKeysAt = header.size();
+    }
+    // The last line of a file may have no end; the new one comes after it.
+    const int from = m_newKeysAt;
+    const bool lineEnded = from == 0 || m_content.at(from - 1) == '\n' || m_content.at(from - 1) == '\r';
+    const QByteArray line = name + '=' + raw;
+    splice(from, from, lineEnded ? line + m_lineEnd : m_lineEnd + line + m_lineEnd);
+    const int lineFrom = lineEnded ? from : from + m_lineEnd.size();
+    m_entries.append(Entry{name, raw, lineFrom, lineFrom + line.size()});
+}
+
+void ConfFile::splice(int from, int to, const QByteArray &bytes)
+{
+    m_content.replace(from, to - from, bytes);
+    const int shift = bytes.size() - (to - from);
+    for (Entry &entry : m_entries)
+        if (entry.from >= to) {
+            entry.from += shift;
+            entry.to += shift;
         }
-    section.entries.append(Entry{name, raw});
+    if (m_newKeysAt >= to)
+        m_newKeysAt += shift;
 }
 
 QString ConfFile::save() const
@@ -154,18 +193,10 @@ QString ConfFile::save() const
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1 cannot be written: %2").arg(where, file.errorString());
-    QByteArray out;
-    for (const Section &section : m_sections) {
-        if (!out.isEmpty())
-            out += '\n';
-        out += '[' + section.name + "]\n";
-        for (const Entry &entry : section.entries)
-            out += entry.key + '=' + entry.raw + '\n';
-    }
     // Every byte written and flushed before the new file takes the old one's
     // place: a full disk must not leave a file cut short. (Closing the file
     // would forget a failed flush, so it is flushed here.)
-    if (file.write(out) != out.size() || !file.flush()) {
+    if (file.write(m_content) != m_content.size() || !file.flush()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return QStringLiteral("%1 cannot be written: %2").arg(where, why);

@@ -6,9 +6,13 @@
 //
 // Reading differs from the toolkit in two ways: a comma is part of the text
 // (the toolkit splits "Chapter one, revised" into a list of two), and
-// serialized values ("@Variant(...)") are never decoded. Writing produces
-// what the toolkit's own writer produces for booleans, integers and texts,
-// so either can read the other's files.
+// serialized values ("@Variant(...)") are never decoded. As for the toolkit,
+// a line ends at a CR, an LF or a CRLF, and of a key given more than once
+// the last line counts, whichever [General] section it is in. Writing
+// produces what the toolkit's own writer produces for booleans, integers and
+// texts, so either can read the other's files; but the file stays the
+// user's: only the lines of the values that changed are rewritten, and
+// every other byte is kept.
 
 #include <QByteArray>
 #include <QString>
@@ -35,8 +39,12 @@ public:
     QVariant value(const QString &key) const;
 
     // Sets key in the [General] section: a bool as true or false, an integer
-    // in decimal, anything else as text. Other keys and sections stay as
-    // they were read.
+    // in decimal, anything else as text. The line value() reads is replaced,
+    // keeping its own line end (or kept as it is if it already holds the
+    // value in that form, blanks around it aside). A key not in the file is
+    // added after the last key of the file's first [General] section, which
+    // is put at the top of a file without one. New lines end as the file's
+    // first line does (LF in a new file).
     void setValue(const QString &key, const QVariant &value);
 
     // Writes the file atomically, creating its folder. Empty when saved;
@@ -49,20 +57,26 @@ public:
     static QString unescaped(const QString &raw);
 
 private:
+    // A key line of a [General] section.
     struct Entry
     {
         QByteArray key;
         QByteArray raw; // the value as it stands after '='
-    };
-    struct Section
-    {
-        QByteArray name; // "General" for the keys outside any section
-        QVector<Entry> entries;
+        int from;       // where the line starts in m_content
+        int to;         // where its text ends: its line end follows
     };
 
-    Section &general();
+    // The entry value() reads for key: the last one. -1 if there is none.
+    int find(const QByteArray &key) const;
+
+    // Replaces the bytes from..to of m_content, keeping the positions after
+    // them right.
+    void splice(int from, int to, const QByteArray &bytes);
 
     QString m_path;
     QString m_unreadable; // why the file there could not be read whole; empty if it could or is not there
-    QVector<Section> m_sections;
+    QByteArray m_content; // the file, as read and then changed by setValue()
+    QByteArray m_lineEnd = QByteArrayLiteral("\n"); // the first line's, for new lines
+    QVector<Entry> m_entries; // in the order of the file, then the keys setValue() added
+    int m_newKeysAt = -1; // where the line of a new key goes; -1 while there is no [General] section
 };

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <limits>
 
@@ -44,6 +45,18 @@ class TestApplication : public QObject
         QFile file(settingsFile());
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content);
+    }
+
+    // A value's line as the toolkit's own writer writes it.
+    static QByteArray toolkitLine(const QString &key, const QVariant &value)
+    {
+        const QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("line.conf"));
+        QSettings(path, QSettings::IniFormat).setValue(key, value);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.readAll().split('\n').value(1); // after "[General]"
     }
 
     // Puts the application back to a fresh installation's state.
@@ -211,6 +224,70 @@ private slots:
         QCOMPARE(stored.value("Other/k").toString(), QStringLiteral("v"));
         qtApp->loadSettings();
         QCOMPARE(qtApp->text1(), QStringLiteral("Chapter one, revised"));
+    }
+
+    // The file is the user's: choosing another episode rewrites that line
+    // alone, with its own line end, and every other byte stays as it was.
+    // Lines end in LF, CR (old Macs) or CRLF, and of a key given more than
+    // once the last line is the one read and the one written, as for the
+    // toolkit.
+    void saveChangesOnlyWhatChanged_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("episodeRead");
+        QTest::addColumn<QByteArray>("saved"); // once episode 6 is chosen
+
+        // A file as a person keeps it: a comment, blank lines, odd spacing,
+        // a key of their own and another section, around the values the
+        // program would write; the Episode lines given go last in [General].
+        const auto kept = [](const QByteArray &end, const QByteArray &episode) {
+            return "; Korvanel, as I like it" + end + end + "[General]" + end + "ManualClose = false " + end
+                + "\tCustomizedText=false" + end + "EpisodeFixed=false" + end + "Text1 =One" + end
+                + "Text2=Two\t" + end + "Text3=  \"Three, and more\"" + end + "Own=kept, as is" + end + episode
+                + end + "[Other]" + end + "Episode=4" + end;
+        };
+        const QVector<QPair<const char *, QByteArray>> ends{{"LF", "\n"}, {"CR", "\r"}, {"CRLF", "\r\n"}};
+        for (const auto &end : ends)
+            QTest::newRow(qPrintable(QStringLiteral("%1 line ends").arg(QLatin1String(end.first))))
+                << kept(end.second, "Episode=1" + end.second) << 1 << kept(end.second, "Episode=6" + end.second);
+        QTest::newRow("a key written twice")
+            << kept("\n", "Episode=1\nEpisode=2\n") << 2 << kept("\n", "Episode=1\nEpisode=6\n");
+        QTest::newRow("a key in two [General] sections, the last line without an end")
+            << kept("\r", "Episode=1\r") + "[General]\rEpisode=2" << 2
+            << kept("\r", "Episode=1\r") + "[General]\rEpisode=6";
+        QTest::newRow("a key not in the file, added with the first line's end")
+            << "; from another system\r\n" + kept("\n", "") << 3
+            << "; from another system\r\n" + kept("\n", "Episode=6\r\n");
+        QTest::newRow("no [General] section")
+            << QByteArray("; mine\r[Other]\rk = v\r") << 3
+            << "[General]\rManualClose=false\rCustomizedText=false\rEpisode=6\rEpisodeFixed=false\r"
+                   "Text1=Episode X\rText2=THE SOFTWARE DEVELOPER\r"
+                   + toolkitLine(QStringLiteral("Text3"), QString::fromLatin1(QtApplication::defaultText3))
+                   + "\r\r; mine\r[Other]\rk = v\r";
+    }
+
+    void saveChangesOnlyWhatChanged()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, saved);
+        storeRaw(content);
+        qtApp->loadSettings();
+        QTEST(qtApp->episode(), "episodeRead");
+        qtApp->setEpisode(6); // as the settings dialog does
+        QCOMPARE(qtApp->saveSettings(), QString());
+
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+        resetChoices();
+        qtApp->loadSettings();
+        QCOMPARE(qtApp->episode(), 6);
+        // The toolkit reads the same: a copy, as it keeps what it read of a
+        // file by its path.
+        const QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("copy.conf"));
+        QVERIFY(QFile::copy(settingsFile(), copy));
+        QCOMPARE(QSettings(copy, QSettings::IniFormat).value("Episode").toInt(), 6);
     }
 
     void saveWritesAllSevenKeysAndNotTheCurrentEpisode()

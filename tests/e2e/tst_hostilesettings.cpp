@@ -4,6 +4,7 @@
 // input, end with 0, and write back what was plainly meant (only when the
 // settings dialog closes).
 
+#include "conffile.h"
 #include "hostwindow.h"
 #include "testmain.h"
 #include "xsession.h"
@@ -79,6 +80,8 @@ class TestHostileSettings : public QObject
         QTest::newRow("a megabyte of text")
             << "[General]\nCustomizedText=true\nText3=" + prose + "\n"
             << expected({{"CustomizedText", true}, {"Text3", QString::fromLatin1(prose.left(QtApplication::maxBodyLength))}});
+        QTest::newRow("old Mac line ends") << QByteArray("[General]\rEpisode=5\rCustomizedText=true\rText1=Mac\r")
+                                           << expected({{"Episode", 5}, {"CustomizedText", true}, {"Text1", "Mac"}});
         QTest::newRow("binary garbage") << QByteArrayLiteral("\x00\xff\xfe[\n==\n\"\\\nEpisode=\"7\n\x01\x02") << expected({{"Episode", 7}});
     }
 
@@ -118,7 +121,10 @@ private slots:
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 1000));
 
-        const QVariantMap stored = m_session->readSettings();
+        // As the saver reads them at its next start. (The toolkit's reader
+        // may not see them: the rest of the file is kept as it was, and a
+        // quote opened in garbage there runs on to the end of the file.)
+        const ConfFile stored(m_session->configFolder() + QStringLiteral("/Korvanel/Korvanel.conf"));
         for (auto it = writtenBack.begin(); it != writtenBack.end(); ++it)
             QCOMPARE(stored.value(it.key()).toString(), it.value().toString());
     }
