@@ -1,5 +1,6 @@
 #include "displaypower.h"
 #include "platform.h"
+#include "testhooks.h"
 
 namespace platform {
 

@@ -3,11 +3,12 @@
 // The operating-system layer of Korvanel.
 //
 // Everything the program asks of the operating system goes through these
-// functions: where the user's settings live, the host window of the preview,
-// and the facts about the machine shown in the About dialog. There is one
-// implementation written against the Win32 API (platform_win.cpp with the
-// Qt-free win32.cpp) and one for Linux/X11 (platform_x11.cpp). No other code
-// of the program calls an OS API.
+// functions (and the preview's canvas, hostcanvas.h): where the user's
+// settings live, the host window of the preview, the displays' power, and
+// the facts about the machine shown in the About dialog. There is one
+// implementation written against the Win32 API (win/, with the Qt-free
+// win32.cpp) and one for Linux/X11 (x11/). No other code of the program
+// calls an OS API. Tests stand in for the system through testhooks.h.
 
 #include <QtGlobal>
 #include <QIcon>
@@ -18,8 +19,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
-
-#include <optional>
 
 namespace platform {
 
@@ -73,9 +72,6 @@ bool displayPoweredOn();
 // Asks the system to tell a window of ours when the displays go off and on
 // again. Once per window is enough; more calls change nothing.
 void watchDisplayPower(quintptr window);
-// Tests stand in for the system: the displays are taken as on or off until
-// the override is cleared with std::nullopt.
-void overrideDisplayPower(std::optional<bool> on);
 
 // The monitors the display server reports, in device pixels, where it
 // reports more than the toolkit's screens: X11's Xinerama heads when RandR

@@ -2,7 +2,7 @@
 // its frame timer, and the frames it really draws, grabbed from its
 // framebuffer while the clock is driven by hand.
 
-#include "platform.h"
+#include "testhooks.h"
 #include "qtgeometrysquare.h"
 #include "qtkorvanel.h"
 #include "qttexture.h"
