@@ -1,12 +1,17 @@
 #pragma once
 
-// Figures of a process from /proc (Linux), in KiB, -1 when unknown. In
-// /proc/<pid>/status VmHWM is the peak resident memory and VmRSS the
-// resident memory now; in /proc/<pid>/smaps_rollup Anonymous is the resident
-// memory that no file backs (the heap, the stacks, the driver's buffers).
+// Figures of a process from /proc (Linux): memory in KiB, processor time in
+// ms, -1 when unknown. In /proc/<pid>/status VmHWM is the peak resident
+// memory and VmRSS the resident memory now; in /proc/<pid>/smaps_rollup
+// Anonymous is the resident memory that no file backs (the heap, the stacks,
+// the driver's buffers).
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 // The "field: N kB" line of a file such as /proc/<pid>/status.
 inline qint64 procFileKiB(const QString &path, const char *field)
@@ -24,4 +29,23 @@ inline qint64 procFileKiB(const QString &path, const char *field)
 inline qint64 procStatusKiB(const char *field)
 {
     return procFileKiB(QStringLiteral("/proc/self/status"), field);
+}
+
+// The processor time a process has had so far, user and system, all its
+// threads: ms. /proc/<pid>/stat counts it in clock ticks, utime and stime,
+// its 14th and 15th fields; the 2nd, the command name, is in parentheses and
+// may hold spaces, so the fields are read from the last ')' on.
+inline double procCpuMs(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = file.readAll();
+    const int nameEnd = stat.lastIndexOf(')');
+    unsigned long long user = 0, system = 0;
+    if (nameEnd < 0
+        || std::sscanf(stat.constData() + nameEnd + 1, " %*c %*d %*d %*d %*d %*d %*lu %*lu %*lu %*lu %*lu %llu %llu",
+                       &user, &system) != 2)
+        return -1;
+    return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
