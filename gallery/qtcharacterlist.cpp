@@ -32,16 +32,18 @@ QtCharacterList::QtCharacterList(QWidget *parent)
     m_counter = new QPushButton(this);
     m_counter->setCursor(Qt::PointingHandCursor);
     connect(m_counter, &QPushButton::clicked, this, [this] {
-        // A top-level window of its own; it moves this browser while open.
+        // A top-level window of its own; each entry chosen there is shown
+        // here at once, while it is open.
         QtDialogCharacterList dialog(this, nullptr);
+        connect(&dialog, &QtDialogCharacterList::characterChosen, this, &QtCharacterList::setCurrent);
         dialog.exec();
     });
 
     m_control = new QtWidgetControl(this);
-    connect(m_control->button(0), &QPushButton::clicked, this, [this] { setCurrent(0); });
-    connect(m_control->button(1), &QPushButton::clicked, this, [this] { setCurrent(m_current - 1); });
-    connect(m_control->button(2), &QPushButton::clicked, this, [this] { setCurrent(m_current + 1); });
-    connect(m_control->button(3), &QPushButton::clicked, this, [this] { setCurrent(m_characters.size() - 1); });
+    connect(m_control->beginButton(), &QPushButton::clicked, this, [this] { setCurrent(0); });
+    connect(m_control->previousButton(), &QPushButton::clicked, this, [this] { setCurrent(m_current - 1); });
+    connect(m_control->forwardButton(), &QPushButton::clicked, this, [this] { setCurrent(m_current + 1); });
+    connect(m_control->endButton(), &QPushButton::clicked, this, [this] { setCurrent(m_characters.size() - 1); });
 
     m_description = new QLabel(this);
     m_description->setAlignment(Qt::AlignJustify);

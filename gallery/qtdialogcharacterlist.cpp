@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 
-QtDialogCharacterList::QtDialogCharacterList(QtCharacterList *browser, QWidget *parent)
+QtDialogCharacterList::QtDialogCharacterList(const QtCharacterList *browser, QWidget *parent)
     : QtDialog(parent)
-    , m_browser(browser)
 {
     setObjectName(QStringLiteral("QtDialogCharacterList"));
 
@@ -21,14 +20,14 @@ QtDialogCharacterList::QtDialogCharacterList(QtCharacterList *browser, QWidget *
     // pictures; the view scales them down when it paints. A null picture
     // gives a row without an icon.
     m_view = new QListWidget(this);
-    for (const QSharedPointer<QtCharacter> &character : m_browser->characters())
+    for (const QSharedPointer<QtCharacter> &character : browser->characters())
         m_view->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(*character->image())), character->name()));
 
-    // Selected before the view is connected, so that opening the list does
-    // not call back into the browser.
-    m_view->setCurrentRow(m_browser->current());
+    // Selected before the view is connected, so that opening the list
+    // tells no choice.
+    m_view->setCurrentRow(browser->current());
     connect(m_view, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        m_browser->setCurrent(m_view->row(item));
+        emit characterChosen(m_view->row(item));
     });
     connect(m_view, &QListWidget::itemDoubleClicked, this, &QWidget::close);
 

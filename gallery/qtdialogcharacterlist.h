@@ -6,17 +6,23 @@ class QListWidget;
 class QtCharacterList;
 
 // The list of all gallery entries, each with its picture as icon and its
-// name. Choosing a row moves the browser that opened the dialog to that
-// entry at once; a double click also closes the list.
+// name, opened on a browser's current entry. Choosing a row tells its index
+// with characterChosen() at once; a double click also closes the list. The
+// dialog never changes the browser: whoever opens it decides what a choice
+// does (the browser shows that entry).
 class QtDialogCharacterList : public QtDialog
 {
     Q_OBJECT
 
 public:
-    // browser must outlive the dialog.
-    explicit QtDialogCharacterList(QtCharacterList *browser, QWidget *parent = nullptr);
+    // Reads the browser's entries and current entry, once, while it is made.
+    explicit QtDialogCharacterList(const QtCharacterList *browser, QWidget *parent = nullptr);
+
+signals:
+    // The entry of the row the user chose: its index among the browser's
+    // entries.
+    void characterChosen(int index);
 
 private:
-    QtCharacterList *m_browser;
     QListWidget *m_view;
 };

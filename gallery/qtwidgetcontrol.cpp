@@ -26,20 +26,6 @@ QtWidgetControl::QtWidgetControl(QWidget *parent)
     layout->addWidget(m_end);
 }
 
-QPushButton *QtWidgetControl::button(int which)
-{
-    switch (which) {
-    case 0:
-        return m_begin;
-    case 1:
-        return m_previous;
-    case 2:
-        return m_forward;
-    default:
-        return m_end;
-    }
-}
-
 void QtWidgetControl::updateButtons(int current, int last)
 {
     m_begin->setEnabled(current != 0);

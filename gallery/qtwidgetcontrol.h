@@ -13,8 +13,10 @@ class QtWidgetControl : public QWidget
 public:
     explicit QtWidgetControl(QWidget *parent = nullptr);
 
-    // 0 Begin, 1 Previous, 2 Forward, any other value End.
-    QPushButton *button(int which);
+    QPushButton *beginButton() const { return m_begin; }
+    QPushButton *previousButton() const { return m_previous; }
+    QPushButton *forwardButton() const { return m_forward; }
+    QPushButton *endButton() const { return m_end; }
     // Enables the buttons that lead somewhere from position current of
     // 0 ... last: Begin and Previous away from the first entry, Forward and
     // End away from the last. With one entry all four are disabled.

@@ -21,7 +21,8 @@ public:
     // Creates the GL buffers and fills them; the view's context must be
     // current. Calling it again uploads the same contents again.
     void initializeGL();
-    // Draws the mesh with the colour, matrices and texture the caller set.
+    // Draws the mesh with the colour, matrices and texture the caller set;
+    // the client arrays are on for the draw alone.
     void paintGL();
 
     int vertexCount() const { return m_vertexCount; }

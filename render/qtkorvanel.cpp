@@ -148,6 +148,8 @@ void QtKorvanel::initializeGL()
         QMetaObject::invokeMethod(this, &QtKorvanel::showStillPicture, Qt::QueuedConnection);
         return;
     }
+    // The state every visual finds on entry and leaves on exit (see
+    // QtVisual), and the square they all draw on, made ready here alone.
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_MULTISAMPLE);

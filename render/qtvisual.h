@@ -10,8 +10,6 @@
 #include <memory>
 
 class QImage;
-
-
 class QOpenGLWidget;
 class QtGeometrySquare;
 
@@ -20,6 +18,20 @@ class QtGeometrySquare;
 // application clock and announces with finished() that its time is over;
 // from then on every paintGL() emits finished() again and draws nothing
 // until the owner restarts it or stops drawing it.
+//
+// The square is the view's: the view makes it ready (its initializeGL())
+// before it initialises the visuals, which only draw on it.
+//
+// The GL state every visual finds on entering paintGL() and leaves on
+// exit is the view's fixed state, which the view sets once
+// (QtKorvanel::initializeGL): blending on with SRC_ALPHA /
+// ONE_MINUS_SRC_ALPHA, multisampling and polygon smoothing on, 2D
+// texturing on; the alpha test off and no texture bound, as GL starts;
+// the model-view matrix the current one. Each visual sets the projection it draws under
+// (setOrthographic() or setPerspective(), which also switch the depth test
+// and load an identity model-view) and its colour, and leaves them so; a
+// visual's class comment says what else it changes while it draws. The
+// owner may limit where a visual draws with the scissor test.
 class QtVisual : public QObject
 {
     Q_OBJECT
@@ -33,7 +45,7 @@ public:
     // Draws one frame, or emits finished() once the visual's time is over.
     virtual void paintGL() = 0;
     // Restarts the clock; the textures are kept.
-    virtual void start();
+    void start();
 
     // Depth test on, a frustum as wide as 0.2 at the near plane (0.1) and as
     // high as the view's proportions demand; eye at the origin looking down -z.
@@ -71,7 +83,11 @@ protected:
 
     // Draws the shared square under the current matrices and keeps where it
     // fell (drawnRect()). A visual's paintGL() empties m_drawnRect first, so
-    // that a frame in which it draws nothing leaves it empty.
+    // that a frame in which it draws nothing leaves it empty. The fragments
+    // the texture leaves wholly transparent are dropped before blending,
+    // which would leave the frame as it is there (the alpha test, on for
+    // this draw alone); the depth they no longer write is the caller's to
+    // answer for.
     void drawSquare();
 
     QRect m_drawnRect;

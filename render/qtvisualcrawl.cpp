@@ -88,7 +88,6 @@ void QtVisualCrawl::paintGL()
 
 void QtVisualCrawl::drawBackground()
 {
-    setOrthographic();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     if (m_backgroundKept && m_space->isSteady()) {
         // Drawing the whole star field over a view of 4-sample pixels costs
@@ -120,7 +119,6 @@ void QtVisualCrawl::drawIntro()
 void QtVisualCrawl::drawLogo()
 {
     drawBackground();
-    setPerspective();
     m_logo->paintGL();
     m_moved[0] = m_logo->drawnRect();
     m_moved[1] = QRect();
@@ -129,7 +127,6 @@ void QtVisualCrawl::drawLogo()
 void QtVisualCrawl::drawLogoAndText()
 {
     drawBackground();
-    setPerspective();
     m_logo->paintGL();
     m_text->paintGL();
     m_moved[0] = m_logo->drawnRect();
@@ -139,7 +136,6 @@ void QtVisualCrawl::drawLogoAndText()
 void QtVisualCrawl::drawText()
 {
     drawBackground();
-    setPerspective();
     m_text->paintGL();
     m_moved[0] = m_text->drawnRect();
     m_moved[1] = QRect();

@@ -10,12 +10,15 @@ class QtVisualSpace;
 class QtVisualText;
 
 // The director of the title sequence. Owns its four visuals and draws, each
-// frame, those of the current stage:
+// frame, those of the current stage, in this order:
 //
-//   Intro          intro (which sets its own projection)
-//   Logo           orthographic, star field; perspective, logo
-//   Logo and text  orthographic, star field; perspective, logo, text
-//   Text           orthographic, star field; perspective, text
+//   Intro          intro
+//   Logo           star field, logo
+//   Logo and text  star field, logo, text
+//   Text           star field, text
+//
+// Each visual sets its own projection: the intro and the star field the
+// orthographic set-up, the logo and the text the perspective one.
 //
 // The visuals' signals move it on: intro finished -> Logo (star field and
 // logo restarted), logo startText -> Logo and text (text restarted), logo
@@ -31,6 +34,11 @@ class QtVisualText;
 // field's, the logo's and the text's from the end of the intro (loaded
 // together, before any of them shows) until the logo or the text is
 // finished.
+//
+// GL state: the view's on entry and on exit (see QtVisual), under the
+// projection of the last visual it drew. It clears the colour where the
+// frame is drawn whole, and limits the star field with the scissor test
+// (off again after it) where the rest of the frame is kept.
 class QtVisualCrawl : public QtVisual
 {
     Q_OBJECT

@@ -5,7 +5,11 @@
 // The opening picture: drawn flat, whole and at its own proportions, as
 // large as the view allows (bands at the sides or at the top and bottom
 // where the view's shape differs), fading in and out again over nine
-// seconds, then finished. Sets its own orthographic projection.
+// seconds, then finished.
+//
+// GL state: the view's on entry and on exit (see QtVisual), under the
+// orthographic set-up, which it sets itself; blending and multisampling are
+// off while it draws (QtVisualPicture::drawFlat()).
 class QtVisualIntro : public QtVisualPicture
 {
     Q_OBJECT

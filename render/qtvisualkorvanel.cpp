@@ -1,7 +1,6 @@
 #include "qtvisualkorvanel.h"
 
 #include "glfunctions.h"
-#include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QOpenGLWidget>
@@ -29,6 +28,7 @@ void QtVisualKorvanel::paintGL()
     QtTexture *texture = picture();
     if (!texture)
         return;
+    setPerspective();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     gl->glColor4f(1, 1, 1, alpha);
     texture->bind();
@@ -36,16 +36,14 @@ void QtVisualKorvanel::paintGL()
     gl->glTranslated(0, 0, -(m_acceleration * t * t));
     gl->glPushMatrix();
     gl->glScaled(1, 1 / aspect(), 1);
-    // The transparent room around the letters is dropped before blending,
-    // which would leave the frame as it is anyway. The depth it no longer
-    // writes would hide nothing: the text drawn after the logo is always
-    // nearer the eye than the logo (the text's far edge recedes at 0.06
-    // units a second from 0.004, the logo at 2e-8 t^2 from 0.72 when the
-    // text starts).
-    gl->glAlphaFunc(GL_GREATER, 0);
-    gl->glEnable(GL_ALPHA_TEST);
+    // The transparent room around the letters is dropped (drawSquare()).
+    // The depth it no longer writes would hide nothing: the text drawn after
+    // the logo is always nearer the eye than the logo. The text's far edge
+    // starts next to the eye and recedes at a constant speed (the placement
+    // and m_speed in QtVisualText::paintGL()); the logo is already farther
+    // when the text starts (startText() below) and recedes faster from then
+    // on (m_acceleration).
     drawSquare();
-    gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     gl->glPopMatrix();
     texture->release();

@@ -5,6 +5,10 @@
 // The logo: starts at the eye and recedes with constant acceleration under
 // the perspective set-up, asks for the text with startText() once per start
 // (6 s in), fades out between 20 and 22 s and is finished from then on.
+//
+// GL state: the view's on entry and on exit (see QtVisual), under the
+// perspective set-up, which it sets itself; the alpha test is on while it
+// draws (drawSquare()).
 class QtVisualKorvanel : public QtVisualPicture
 {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "qtvisualpicture.h"
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qttexture.h"
 
@@ -26,16 +27,20 @@ QtVisualPicture::~QtVisualPicture()
 
 void QtVisualPicture::initializeGL()
 {
-    m_geometry->initializeGL();
     // A new context: the old texture belongs to the old one.
     m_texture.reset();
     m_loaded = false;
     start();
 }
 
+QSizeF QtVisualPicture::flatScale() const
+{
+    return orthographicScale(m_aspect, m_placement == Placement::Contain ? Fit::Contain : Fit::Cover);
+}
+
 QSizeF QtVisualPicture::drawnSize() const
 {
-    const QSizeF scale = orthographicScale(m_aspect, m_placement == Placement::Contain ? Fit::Contain : Fit::Cover);
+    const QSizeF scale = flatScale();
     const qreal ratio = m_view->devicePixelRatioF();
     return QSizeF(scale.width() * m_view->width() * ratio, scale.height() * m_view->height() * ratio);
 }
@@ -100,4 +105,26 @@ QtTexture *QtVisualPicture::picture()
         loadPicture();
     }
     return m_texture.get();
+}
+
+void QtVisualPicture::drawFlat(QtTexture *texture, float opacity)
+{
+    setOrthographic();
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    // Drawn first, on the cleared black frame or over the picture itself:
+    // blending would give the picture times its opacity, which the colour
+    // gives without reading the frame. Flat and texel for pixel, it has no
+    // edges for multisampling to smooth.
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_MULTISAMPLE);
+    gl->glColor4f(opacity, opacity, opacity, opacity);
+    texture->bind();
+    gl->glPushMatrix();
+    const QSizeF scale = flatScale();
+    gl->glScaled(scale.width(), scale.height(), 1);
+    m_geometry->paintGL();
+    gl->glPopMatrix();
+    texture->release();
+    gl->glEnable(GL_MULTISAMPLE);
+    gl->glEnable(GL_BLEND);
 }

@@ -21,8 +21,7 @@ class QtVisualPicture : public QtVisual
 public:
     ~QtVisualPicture() override;
 
-    // Makes the shared square ready and starts the clock; the picture waits
-    // for loadPicture().
+    // Starts the clock; the picture waits for loadPicture().
     void initializeGL() override;
 
     // Loads the picture into a texture unless it is loaded; the view's
@@ -50,9 +49,18 @@ protected:
     // Width / height of the picture; 1 until it is loaded or if it is empty.
     double aspect() const { return m_aspect; }
 
+    // Draws a flat picture's texture at the given opacity (0..1) under the
+    // orthographic set-up, which it sets, placed as the picture's placement
+    // says. Blending and multisampling are off for the draw and on again
+    // after it.
+    void drawFlat(QtTexture *texture, float opacity);
+
 private:
     // The texture's size for a picture of the given size on this view.
     QSize textureSize(const QSize &picture) const;
+    // The x and y scales of the square that show the flat picture as its
+    // placement says (see orthographicScale()).
+    QSizeF flatScale() const;
     // The size the flat picture covers on the view, in device pixels.
     QSizeF drawnSize() const;
 

@@ -7,6 +7,11 @@
 // proportions, so that the view shows its middle part (the sides of a view
 // narrower than the picture are cut off, the top and bottom of a wider one).
 // Fades in over one second after each start and never finishes.
+//
+// GL state: the view's on entry and on exit (see QtVisual), under the
+// orthographic set-up, which it sets itself; blending and multisampling are
+// off while it draws (QtVisualPicture::drawFlat()). The crawl limits it with
+// the scissor test to where the star field needs drawing again.
 class QtVisualSpace : public QtVisualPicture
 {
     Q_OBJECT

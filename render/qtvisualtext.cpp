@@ -2,7 +2,6 @@
 
 #include "episodes.h"
 #include "glfunctions.h"
-#include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QFontMetrics>
@@ -29,7 +28,6 @@ QtVisualText::~QtVisualText()
 
 void QtVisualText::initializeGL()
 {
-    m_geometry->initializeGL();
     // A new context: the old texture belongs to the old one. The text is
     // laid out when its stage needs it.
     m_texture.reset();
@@ -142,6 +140,7 @@ void QtVisualText::paintGL()
     loadPicture();
     if (!m_texture)
         return;
+    setPerspective();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     gl->glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
     m_texture->bind();
@@ -152,13 +151,9 @@ void QtVisualText::paintGL()
     gl->glScaled(1, m_proportion, 1);
     gl->glRotated(-85, 1, 0, 0);
     // Most of the tilted square is the transparent room between and around
-    // the lines: those fragments are dropped before blending, which would
-    // leave the frame as it is anyway. The text is the last thing drawn, so
-    // the depth they no longer write hides nothing.
-    gl->glAlphaFunc(GL_GREATER, 0);
-    gl->glEnable(GL_ALPHA_TEST);
+    // the lines, dropped (drawSquare()). The text is the last thing drawn,
+    // so the depth those fragments no longer write hides nothing.
     drawSquare();
-    gl->glDisable(GL_ALPHA_TEST);
     gl->glPopMatrix();
     m_texture->release();
 }

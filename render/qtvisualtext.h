@@ -13,6 +13,10 @@ class QtTexture;
 // once per change as yellow rich text on transparency, then drawn tipped
 // back by 85 degrees below the eye, moving away at constant speed. Fully
 // opaque for 90 s, faded out by 100 s, finished from then on.
+//
+// GL state: the view's on entry and on exit (see QtVisual), under the
+// perspective set-up, which it sets itself; the alpha test is on while it
+// draws (drawSquare()).
 class QtVisualText : public QtVisual
 {
     Q_OBJECT
@@ -21,8 +25,8 @@ public:
     QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view);
     ~QtVisualText() override;
 
-    // Makes the shared square ready and starts the clock; the text is laid
-    // out when its stage needs it (loadPicture(), or the first frame).
+    // Starts the clock; the text is laid out when its stage needs it
+    // (loadPicture(), or the first frame).
     void initializeGL() override;
     void paintGL() override;
 

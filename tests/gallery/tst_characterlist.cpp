@@ -15,6 +15,10 @@
 #include <QPointer>
 #include <QPushButton>
 
+// One of the navigation bar's buttons.
+using ControlButton = QPushButton *(QtWidgetControl::*)() const;
+Q_DECLARE_METATYPE(ControlButton)
+
 // The browser's child widgets, found the way a user sees them.
 struct BrowserParts
 {
@@ -76,10 +80,10 @@ class TestCharacterList : public QObject
         QCOMPARE(parts.description->text(), entry->description());
         QCOMPARE(parts.counter->text(), QStringLiteral("%1 / %2").arg(index + 1).arg(characterCount));
 
-        QCOMPARE(parts.control->button(0)->isEnabled(), backEnabled);
-        QCOMPARE(parts.control->button(1)->isEnabled(), backEnabled);
-        QCOMPARE(parts.control->button(2)->isEnabled(), forwardEnabled);
-        QCOMPARE(parts.control->button(3)->isEnabled(), forwardEnabled);
+        QCOMPARE(parts.control->beginButton()->isEnabled(), backEnabled);
+        QCOMPARE(parts.control->previousButton()->isEnabled(), backEnabled);
+        QCOMPARE(parts.control->forwardButton()->isEnabled(), forwardEnabled);
+        QCOMPARE(parts.control->endButton()->isEnabled(), forwardEnabled);
     }
 
 private slots:
@@ -152,7 +156,7 @@ private slots:
     void forwardToTheEnd()
     {
         QtCharacterList browser;
-        QPushButton *forward = BrowserParts(browser).control->button(2);
+        QPushButton *forward = BrowserParts(browser).control->forwardButton();
         int clicks = 0;
         while (forward->isEnabled()) {
             forward->click();
@@ -167,7 +171,7 @@ private slots:
     {
         QtCharacterList browser;
         browser.setCurrent(5);
-        BrowserParts(browser).control->button(1)->click();
+        BrowserParts(browser).control->previousButton()->click();
         verifyShows(browser, 4, true, true);
     }
 
@@ -175,9 +179,9 @@ private slots:
     {
         QtCharacterList browser;
         const BrowserParts parts(browser);
-        parts.control->button(3)->click();
+        parts.control->endButton()->click();
         verifyShows(browser, m_last, true, false);
-        parts.control->button(0)->click();
+        parts.control->beginButton()->click();
         verifyShows(browser, 0, false, true);
     }
 
@@ -242,25 +246,23 @@ private slots:
 
     void controlButtons_data()
     {
-        QTest::addColumn<int>("which");
+        QTest::addColumn<ControlButton>("which");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << "Begin";
-        QTest::newRow("1") << 1 << "Previous";
-        QTest::newRow("2") << 2 << "Forward";
-        QTest::newRow("3") << 3 << "End";
-        QTest::newRow("-1") << -1 << "End";
-        QTest::newRow("7") << 7 << "End";
+        QTest::newRow("begin") << &QtWidgetControl::beginButton << "Begin";
+        QTest::newRow("previous") << &QtWidgetControl::previousButton << "Previous";
+        QTest::newRow("forward") << &QtWidgetControl::forwardButton << "Forward";
+        QTest::newRow("end") << &QtWidgetControl::endButton << "End";
     }
 
     void controlButtons()
     {
-        QFETCH(int, which);
+        QFETCH(ControlButton, which);
         QFETCH(QString, text);
         QtWidgetControl control;
         QCOMPARE(control.objectName(), QStringLiteral("QtWidgetControl"));
-        QCOMPARE(control.button(which)->text(), text);
-        QCOMPARE(control.button(which)->parent(), &control);
-        QVERIFY(!control.button(which)->icon().isNull());
+        QCOMPARE((control.*which)()->text(), text);
+        QCOMPARE((control.*which)()->parent(), &control);
+        QVERIFY(!(control.*which)()->icon().isNull());
     }
 
     void updateButtons_data()
@@ -283,10 +285,10 @@ private slots:
         QFETCH(bool, forwardEnabled);
         QtWidgetControl control;
         control.updateButtons(current, last);
-        QCOMPARE(control.button(0)->isEnabled(), backEnabled);
-        QCOMPARE(control.button(1)->isEnabled(), backEnabled);
-        QCOMPARE(control.button(2)->isEnabled(), forwardEnabled);
-        QCOMPARE(control.button(3)->isEnabled(), forwardEnabled);
+        QCOMPARE(control.beginButton()->isEnabled(), backEnabled);
+        QCOMPARE(control.previousButton()->isEnabled(), backEnabled);
+        QCOMPARE(control.forwardButton()->isEnabled(), forwardEnabled);
+        QCOMPARE(control.endButton()->isEnabled(), forwardEnabled);
     }
 
     void inset_data()

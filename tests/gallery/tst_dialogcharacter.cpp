@@ -1,6 +1,6 @@
-// The gallery dialog and the list dialog: the list's rows, its selection
-// driving the browser, the ways it closes, and the gallery dialog's fixed
-// size and Close button.
+// The gallery dialog and the list dialog: the list's rows, the choices it
+// tells and the browser that opened it following them, the ways it closes,
+// and the gallery dialog's fixed size and Close button.
 
 #include "testmain.h"
 
@@ -15,16 +15,41 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
+
+#include <functional>
 
 static QPushButton *closeButton(QWidget *dialog)
 {
     return dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Close);
 }
 
+static QPushButton *counter(QtCharacterList &browser)
+{
+    return browser.findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 static QString counterText(QtCharacterList &browser)
 {
-    return browser.findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)->text();
+    return counter(browser)->text();
+}
+
+// Opens the list as the user does, with the browser's counter, and runs
+// drive on it once it is up (modal, inside the click); then closes it.
+static void driveListOpenedByCounter(QtCharacterList &browser, const std::function<void(QtDialogCharacterList *)> &drive)
+{
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &browser, [&] {
+        auto *list = qobject_cast<QtDialogCharacterList *>(QApplication::activeModalWidget());
+        if (!list)
+            return;
+        poll.stop();
+        drive(list);
+        list->close();
+    });
+    poll.start(10);
+    counter(browser)->click();
 }
 
 class TestDialogCharacter : public QObject
@@ -79,28 +104,54 @@ private slots:
     void rowChangeMovesBrowserAtOnce()
     {
         QtCharacterList browser;
+        browser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&browser));
+
+        // What the browser shows after each change, while the list is open.
+        QList<int> shown;
+        QStringList counters;
+        bool stillOpen = false;
+        driveListOpenedByCounter(browser, [&](QtDialogCharacterList *list) {
+            QListWidget *view = list->findChild<QListWidget *>();
+            view->setCurrentRow(12);
+            shown << browser.current();
+            counters << counterText(browser);
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_Down);
+            shown << browser.current();
+            counters << counterText(browser);
+            stillOpen = list->isVisible();
+        });
+        QCOMPARE(shown, (QList<int>{12, 13}));
+        QCOMPARE(counters, (QStringList{QStringLiteral("13 / %1").arg(characterCount),
+                                        QStringLiteral("14 / %1").arg(characterCount)}));
+        QVERIFY(stillOpen);
+    }
+
+    // The list tells its choices and leaves the browser it was opened on
+    // alone: what a choice does is the opener's.
+    void rowChangeIsToldNotDone()
+    {
+        QtCharacterList browser;
         QtDialogCharacterList dialog(&browser);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QSignalSpy chosen(&dialog, &QtDialogCharacterList::characterChosen);
         QListWidget *view = dialog.findChild<QListWidget *>();
-
         view->setCurrentRow(12);
-        QCOMPARE(browser.current(), 12);
-        QCOMPARE(counterText(browser), QStringLiteral("13 / %1").arg(characterCount));
-
-        view->setFocus();
-        QTest::keyClick(view, Qt::Key_Down);
-        QCOMPARE(browser.current(), 13);
-        QCOMPARE(counterText(browser), QStringLiteral("14 / %1").arg(characterCount));
-        QVERIFY(dialog.isVisible());
+        view->setCurrentRow(m_last);
+        QCOMPARE(chosen.count(), 2);
+        QCOMPARE(chosen.at(0).at(0).toInt(), 12);
+        QCOMPARE(chosen.at(1).at(0).toInt(), m_last);
+        QCOMPARE(browser.current(), 0);
     }
 
     void doubleClickClosesOnEntry()
     {
         QtCharacterList browser;
         const int entry = 4;
+        QList<int> chosen;
         {
             QtDialogCharacterList dialog(&browser);
+            connect(&dialog, &QtDialogCharacterList::characterChosen, this, [&chosen](int index) { chosen << index; });
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QListWidget *view = dialog.findChild<QListWidget *>();
@@ -110,24 +161,27 @@ private slots:
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
             QVERIFY(!dialog.isVisible());
-            QCOMPARE(browser.current(), entry);
+            QCOMPARE(chosen, QList<int>{entry});
         }
-        // Taking the dialog down leaves the browser where the user put it.
-        QCOMPARE(browser.current(), entry);
+        // Taking the dialog down tells no other choice: the browser stays
+        // where the user put it.
+        QCOMPARE(chosen, QList<int>{entry});
     }
 
     void closeButtonKeepsEntry()
     {
         QtCharacterList browser;
+        QList<int> chosen;
         {
             QtDialogCharacterList dialog(&browser);
+            connect(&dialog, &QtDialogCharacterList::characterChosen, this, [&chosen](int index) { chosen << index; });
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             dialog.findChild<QListWidget *>()->setCurrentRow(m_last);
             closeButton(&dialog)->click();
             QVERIFY(!dialog.isVisible());
         }
-        QCOMPARE(browser.current(), m_last);
+        QCOMPARE(chosen, QList<int>{m_last});
     }
 
     void counterOpensListModally()
@@ -137,24 +191,15 @@ private slots:
         browser.show();
         QVERIFY(QTest::qWaitForWindowExposed(&browser));
 
-        // Drives the list once it is up: checks it and picks another row.
+        // Checks the list and picks another row.
         int rowOnOpening = -1;
         bool wasModal = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *list = qobject_cast<QtDialogCharacterList *>(QApplication::activeModalWidget());
-            if (!list)
-                return;
-            poll.stop();
+        driveListOpenedByCounter(browser, [&](QtDialogCharacterList *list) {
             wasModal = list->isModal() && list->parentWidget() == nullptr;
             QListWidget *view = list->findChild<QListWidget *>();
             rowOnOpening = view->currentRow();
             view->setCurrentRow(20);
-            list->close();
         });
-        poll.start(10);
-
-        browser.findChild<QPushButton *>(QString(), Qt::FindDirectChildrenOnly)->click();
         QCOMPARE(rowOnOpening, 2);
         QVERIFY(wasModal);
         QCOMPARE(browser.current(), 20);

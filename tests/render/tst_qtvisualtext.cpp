@@ -61,6 +61,7 @@ struct TextScene
         view.activate();
         square = std::make_unique<QtGeometrySquare>(&view);
         text = std::make_unique<QtVisualText>(square.get(), &view);
+        square->initializeGL(); // as the view does: the square is its own
         text->initializeGL();
         text->loadPicture(); // as the crawl does when the text's stage comes
         return true;
@@ -488,6 +489,7 @@ private slots:
         qtApp->setEpisode(1);
         QVERIFY(scene.open());
         scene.view.activate();
+        square.initializeGL();
         text.initializeGL();
         qtApp->setClock(60000);
         text.setPerspective();
