@@ -34,7 +34,7 @@ QtCharacterList::QtCharacterList(QWidget *parent)
     connect(m_counter, &QPushButton::clicked, this, [this] {
         // A top-level window of its own; each entry chosen there is shown
         // here at once, while it is open.
-        QtDialogCharacterList dialog(this, nullptr);
+        QtDialogCharacterList dialog(m_characters, m_current, nullptr);
         connect(&dialog, &QtDialogCharacterList::characterChosen, this, &QtCharacterList::setCurrent);
         dialog.exec();
     });

@@ -1,7 +1,6 @@
 #include "qtdialogcharacterlist.h"
 
 #include "qtcharacter.h"
-#include "qtcharacterlist.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,21 +10,22 @@
 #include <QPushButton>
 #include <QStyle>
 
-QtDialogCharacterList::QtDialogCharacterList(const QtCharacterList *browser, QWidget *parent)
+QtDialogCharacterList::QtDialogCharacterList(const QVector<QSharedPointer<QtCharacter>> &characters, int current,
+                                             QWidget *parent)
     : QtDialog(parent)
 {
     setObjectName(QStringLiteral("QtDialogCharacterList"));
 
-    // Row i is entry i of the browser. The icons are made from the full
+    // Row i is entry i. The icons are made from the full
     // pictures; the view scales them down when it paints. A null picture
     // gives a row without an icon.
     m_view = new QListWidget(this);
-    for (const QSharedPointer<QtCharacter> &character : browser->characters())
+    for (const QSharedPointer<QtCharacter> &character : characters)
         m_view->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(*character->image())), character->name()));
 
     // Selected before the view is connected, so that opening the list
     // tells no choice.
-    m_view->setCurrentRow(browser->current());
+    m_view->setCurrentRow(current);
     connect(m_view, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
         emit characterChosen(m_view->row(item));
     });

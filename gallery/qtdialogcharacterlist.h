@@ -2,11 +2,14 @@
 
 #include "qtdialog.h"
 
+#include <QSharedPointer>
+#include <QVector>
+
 class QListWidget;
-class QtCharacterList;
+class QtCharacter;
 
 // The list of all gallery entries, each with its picture as icon and its
-// name, opened on a browser's current entry. Choosing a row tells its index
+// name, opened on the entry a browser shows. Choosing a row tells its index
 // with characterChosen() at once; a double click also closes the list. The
 // dialog never changes the browser: whoever opens it decides what a choice
 // does (the browser shows that entry).
@@ -15,8 +18,9 @@ class QtDialogCharacterList : public QtDialog
     Q_OBJECT
 
 public:
-    // Reads the browser's entries and current entry, once, while it is made.
-    explicit QtDialogCharacterList(const QtCharacterList *browser, QWidget *parent = nullptr);
+    // The entries in the browser's order, and the index of the one it shows.
+    QtDialogCharacterList(const QVector<QSharedPointer<QtCharacter>> &characters, int current,
+                          QWidget *parent = nullptr);
 
 signals:
     // The entry of the row the user chose: its index among the browser's

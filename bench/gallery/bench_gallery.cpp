@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
         for (const QSharedPointer<QtCharacter> &character : browser->characters())
             pixels += character->image()->sizeInBytes();
 
-        auto *list = new QtDialogCharacterList(browser);
+        auto *list = new QtDialogCharacterList(browser->characters(), browser->current());
         const qint64 withList = procStatusKiB("VmRSS");
         delete list;
         delete gallery;
@@ -95,9 +95,9 @@ int main(int argc, char *argv[])
 
     QtDialogCharacter gallery;
     QtCharacterList *browser = gallery.findChild<QtCharacterList *>();
-    timeRounds("construct the list dialog", rounds, [browser] { QtDialogCharacterList list(browser); });
+    timeRounds("construct the list dialog", rounds, [browser] { QtDialogCharacterList list(browser->characters(), browser->current()); });
     timeRounds("construct and paint the list dialog", rounds, [browser] {
-        QtDialogCharacterList list(browser);
+        QtDialogCharacterList list(browser->characters(), browser->current());
         list.grab();
     });
     timeRounds("paint the gallery dialog", rounds, [&gallery] { gallery.grab(); });

@@ -174,12 +174,8 @@ void TestDialog::enterClosesAndOpensNothing_data()
     QTest::newRow("gallery, the counter") << gallery << "1 / 62";
     QTest::newRow("gallery, a navigation button") << gallery << "Forward";
     QTest::newRow("character list, the list") << DialogFactory([] {
-        // The browser the list moves; hidden, and deleted with the dialog.
-        auto *browser = new QtCharacterList;
-        auto *list = new QtDialogCharacterList(browser);
-        browser->setParent(list);
-        browser->hide();
-        return list;
+        const QtCharacterList browser;
+        return new QtDialogCharacterList(browser.characters(), browser.current());
     }) << "QListWidget";
 }
 

@@ -63,7 +63,7 @@ private slots:
     {
         QtDialogCharacter gallery;
         QtCharacterList *browser = gallery.findChild<QtCharacterList *>();
-        QtDialogCharacterList list(browser);
+        QtDialogCharacterList list(browser->characters(), browser->current());
         const QList<QObject *> objects{&gallery, browser, browser->findChild<QtWidgetControl *>(),
                                        browser->findChild<QtWidgetImage *>(), &list};
         for (const QObject *object : objects)
@@ -73,7 +73,7 @@ private slots:
     void listHasOneRowPerEntry()
     {
         QtCharacterList browser;
-        QtDialogCharacterList dialog(&browser);
+        QtDialogCharacterList dialog(browser.characters(), browser.current());
         const QListWidget *view = dialog.findChild<QListWidget *>();
         const QtCharacterList::Characters entries = browser.characters();
         QCOMPARE(view->count(), entries.size());
@@ -96,7 +96,7 @@ private slots:
         QFETCH(int, entry);
         QtCharacterList browser;
         browser.setCurrent(entry);
-        QtDialogCharacterList dialog(&browser);
+        QtDialogCharacterList dialog(browser.characters(), browser.current());
         QCOMPARE(dialog.findChild<QListWidget *>()->currentRow(), entry);
         QCOMPARE(browser.current(), entry);
     }
@@ -133,7 +133,7 @@ private slots:
     void rowChangeIsToldNotDone()
     {
         QtCharacterList browser;
-        QtDialogCharacterList dialog(&browser);
+        QtDialogCharacterList dialog(browser.characters(), browser.current());
         QSignalSpy chosen(&dialog, &QtDialogCharacterList::characterChosen);
         QListWidget *view = dialog.findChild<QListWidget *>();
         view->setCurrentRow(12);
@@ -150,7 +150,7 @@ private slots:
         const int entry = 4;
         QList<int> chosen;
         {
-            QtDialogCharacterList dialog(&browser);
+            QtDialogCharacterList dialog(browser.characters(), browser.current());
             connect(&dialog, &QtDialogCharacterList::characterChosen, this, [&chosen](int index) { chosen << index; });
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
@@ -173,7 +173,7 @@ private slots:
         QtCharacterList browser;
         QList<int> chosen;
         {
-            QtDialogCharacterList dialog(&browser);
+            QtDialogCharacterList dialog(browser.characters(), browser.current());
             connect(&dialog, &QtDialogCharacterList::characterChosen, this, [&chosen](int index) { chosen << index; });
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));

@@ -73,7 +73,7 @@ private slots:
     {
         // The list belongs to a browser, as the gallery's list button opens it.
         QtCharacterList browser;
-        QtDialogCharacterList list(&browser);
+        QtDialogCharacterList list(browser.characters(), browser.current());
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         QVERIFY(!list.grab().isNull());
