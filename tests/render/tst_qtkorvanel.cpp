@@ -2,7 +2,6 @@
 // its frame timer, and the frames it really draws, grabbed from its
 // framebuffer while the clock is driven by hand.
 
-#include "testhooks.h"
 #include "qtgeometrysquare.h"
 #include "qtkorvanel.h"
 #include "qttexture.h"
@@ -11,6 +10,7 @@
 #include "qtvisualkorvanel.h"
 #include "qtvisualspace.h"
 #include "qtvisualtext.h"
+#include "testhooks.h"
 #include "testmain.h"
 #include "testview.h"
 
