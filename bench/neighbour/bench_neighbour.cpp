@@ -10,19 +10,20 @@
 //
 //   bench/neighbour/bench_neighbour [--hack /usr/libexec/xscreensaver/korvanel]
 //
-// It needs no display: it starts an Xvfb of its own and runs the hack there
-// with Mesa's software OpenGL and settings of its own. No window manager: a
-// host is never managed (XScreenSaver's own windows bypass the manager, a
-// preview pane is a child of the settings window). By default the hack is
+// It needs no display: it starts an Xvfb of its own (tests/common/xsession.h)
+// and runs the hack there with Mesa's software OpenGL and settings of its
+// own. No window manager: a host is never managed (XScreenSaver's own
+// windows bypass the manager, a preview pane is a child of the settings
+// window). By default the hack is
 // this build's: the launcher script from packaging/linux copied into a
 // temporary folder beside a link to this build's Korvanel.scr, as the
 // package installs the two side by side. A run takes about 70 s.
 
+#include "measuredenvironment.h"
 #include "procstatus.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ constexpr int drawLimitMs = 60000;            // for the saver's first drawn pix
 constexpr int settleMs = 1000;                // from that pixel to the first question
 const QSize screenSize(1920, 1080);
 
-QString workDir; // the hack's settings, runtime folder and output; Xvfb's log
+QString workDir; // the hack's output, and the hack itself when staged
 
 qint64 nowNs()
 {
@@ -67,17 +68,6 @@ void sleepUntilNs(qint64 ns)
     }
 }
 
-void stopProcess(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-}
-
 // Without an event loop QProcess learns that a child ended only when asked
 // to wait for it.
 bool ended(QProcess &process)
@@ -90,40 +80,6 @@ void sync(xcb_connection_t *c)
 {
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
-
-// Our Xvfb. With -displayfd it picks a free display itself and writes the
-// number on our end of its standard output once it takes connections, so
-// no display of someone else's is taken and nothing needs polling.
-class Xvfb
-{
-public:
-    Xvfb()
-    {
-        m_process.setStandardErrorFile(workDir + QStringLiteral("/xvfb.log"));
-        m_process.start(QStringLiteral("Xvfb"),
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"),
-                         QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
-                         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        QElapsedTimer waited;
-        waited.start();
-        while (!number.contains('\n') && m_process.state() != QProcess::NotRunning && waited.elapsed() < 10000) {
-            m_process.waitForReadyRead(200);
-            number += m_process.readAllStandardOutput();
-        }
-        if (number.contains('\n'))
-            m_display = ":" + number.trimmed();
-    }
-    ~Xvfb() { stopProcess(m_process); }
-
-    // Empty when the server did not start.
-    const QByteArray &display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QByteArray m_display;
-};
 
 // A connection of its own, closed with the object.
 struct Connection
@@ -225,7 +181,7 @@ void printHeading()
 
 // One case: the host, the saver in it when asked for, the questions; its
 // row printed. False when it could not be measured.
-bool runCase(const Connection &x, const QByteArray &display, const QString &hack, const Case &which)
+bool runCase(const XSession &session, const Connection &x, const QString &hack, const Case &which)
 {
     const xcb_window_t host = createHost(x, which.host);
     std::unique_ptr<QProcess> saver;
@@ -233,12 +189,7 @@ bool runCase(const Connection &x, const QByteArray &display, const QString &hack
     if (which.saver) {
         const QString name = QStringLiteral("saver %1x%2").arg(which.host.width()).arg(which.host.height());
         saver = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir + QStringLiteral("/config"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), workDir + QStringLiteral("/runtime"));
+        QProcessEnvironment env = measuredEnvironment(session);
         env.insert(QStringLiteral("XSCREENSAVER_WINDOW"), QStringLiteral("0x%1").arg(host, 0, 16));
         saver->setProcessEnvironment(env);
         saver->setProcessChannelMode(QProcess::MergedChannels);
@@ -273,7 +224,7 @@ bool runCase(const Connection &x, const QByteArray &display, const QString &hack
     if (problem.isEmpty()) {
         const qint64 wallFrom = nowNs();
         const double cpuFrom = procCpuMs(pid);
-        roundTrips = askAlong(display);
+        roundTrips = askAlong(session.display().toLatin1());
         const double cpuTo = procCpuMs(pid);
         const double wallMs = double(nowNs() - wallFrom) / 1e6;
         if (saver && (ended(*saver) || cpuFrom < 0 || cpuTo < 0))
@@ -285,7 +236,7 @@ bool runCase(const Connection &x, const QByteArray &display, const QString &hack
     }
     if (saver) {
         // As XScreenSaver ends a hack.
-        stopProcess(*saver);
+        XSession::stop(*saver);
     }
     xcb_destroy_window(x.c, host);
     sync(x.c);
@@ -324,9 +275,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     workDir = work.path();
-    QDir(workDir).mkpath(QStringLiteral("config"));
-    QDir(workDir).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(workDir + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QString hack = parser.value(hackOption);
     if (hack.isEmpty()) {
@@ -345,20 +293,20 @@ int main(int argc, char *argv[])
         return 2;
     }
 
-    const Xvfb server;
-    if (server.display().isEmpty()) {
+    const XSession session({QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height())}, false);
+    if (!session.isReady()) {
         std::fprintf(stderr, "bench_neighbour: Xvfb did not start\n");
         return 1;
     }
-    const Connection x(server.display());
+    const Connection x(session.display().toLatin1());
     if (!x.ok()) {
-        std::fprintf(stderr, "bench_neighbour: cannot connect to %s\n", server.display().constData());
+        std::fprintf(stderr, "bench_neighbour: cannot connect to %s\n", qPrintable(session.display()));
         return 1;
     }
 
     std::printf("hack: %s --root, XSCREENSAVER_WINDOW naming the host\n", qPrintable(hack));
     std::printf("Xvfb %s at %dx%dx24, no window manager; Mesa software OpenGL; %d processors.\n",
-                server.display().constData(), screenSize.width(), screenSize.height(), QThread::idealThreadCount());
+                qPrintable(session.display()), screenSize.width(), screenSize.height(), QThread::idealThreadCount());
     std::printf("Another client asks the server for the input focus every %lld ms for %lld s on a connection of "
                 "its own, with the saver from %d ms after its first pixel that is not black; a question that waits "
                 "past the next asking times skips them. Round trips in ms; the saver's processor time over the same "
@@ -373,7 +321,7 @@ int main(int argc, char *argv[])
     printHeading();
     bool complete = true;
     for (const Case &which : cases)
-        complete = runCase(x, server.display(), hack, which) && complete;
+        complete = runCase(session, x, hack, which) && complete;
     if (!complete) {
         work.setAutoRemove(false);
         std::printf("\nsome cases could not be measured; the programs' output is kept in %s\n", qPrintable(workDir));

@@ -10,18 +10,19 @@
 //
 //   bench/startup/bench_startup [--saver Korvanel.scr] [--floor bench_floor] [--episodes bench_episodes]
 //
-// It needs no display: it starts X servers of its own (Xvfb on a free
-// display from :41 to :49, with openbox, one per screen size) and runs the
-// programs there with Mesa's software OpenGL. The paths default to this
-// build's programs. A run takes about four minutes; every figure is printed
-// as soon as it is measured, and all of them in one table at the end.
+// It needs no display: it starts X sessions of its own (Xvfb with openbox,
+// one per screen size; tests/common/xsession.h) and runs the programs there
+// with Mesa's software OpenGL. The paths default to this build's programs.
+// A run takes about four minutes; every figure is printed as soon as it is
+// measured, and all of them in one table at the end.
 
+#include "measuredenvironment.h"
 #include "procstatus.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRect>
@@ -49,7 +50,7 @@ constexpr int startRepeats = 3;  // start-ups per figure; the median is kept
 constexpr int timeLimit = 60000; // ms a program gets to show what is waited for
 const QSize hostSize(640, 360);  // the preview's host window
 
-QString workDir;         // the children's settings, runtime folder and logs
+QString workDir;         // the children's logs
 bool incomplete = false; // a figure could not be measured: the logs are kept
 
 void sleepMs(qint64 ms)
@@ -80,19 +81,12 @@ double median(std::vector<double> values)
 // ---- Figures of a process from /proc -------------------------------------
 
 // Processor time of a process, user and system, all its threads: ms.
+// A process's processor time so far, ms; not a number when unknown, which
+// the table shows as missing.
 double cpuMs(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (pid <= 0 || !file.open(QIODevice::ReadOnly))
-        return NAN;
-    const QByteArray stat = file.readAll();
-    // The command name is in parentheses and may hold spaces. After it come
-    // the state, ..., utime (the 12th) and stime (the 13th), in clock ticks.
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13)
-        return NAN;
-    static const double msPerTick = 1000.0 / double(sysconf(_SC_CLK_TCK));
-    return double(fields.at(11).toLongLong() + fields.at(12).toLongLong()) * msPerTick;
+    const double ms = procCpuMs(pid);
+    return ms < 0 ? NAN : ms;
 }
 
 // A "field: N kB" figure of /proc/<pid>/<file>: MiB.
@@ -106,6 +100,13 @@ double procMiB(qint64 pid, const char *file, const char *field)
 
 enum Who { Korvanel, Floor };
 const char *const whoName[] = {"Korvanel", "floor"};
+
+// A program measured, and the column of its figures.
+struct Program
+{
+    Who who;
+    QString path;
+};
 
 struct Row
 {
@@ -156,164 +157,70 @@ void printTable()
     }
 }
 
-// ---- Processes --------------------------------------------------------------
+// ---- An X session of our own -------------------------------------------------
 
-void stopProcess(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
-}
-
-struct Program
-{
-    Who who;
-    QString path;
-};
-
-// ---- An X server of our own -------------------------------------------------
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return result;
-}
-
-// Xvfb at one screen size with openbox as its window manager (full screen
-// asks for one), and our connection to it. Ended with the object.
-class XSession
+// One screen size in an X session of our own, with openbox as its window
+// manager (full screen asks for one) and the bare screen in the background
+// colour, and our connection to it. Ended with the object.
+class Screen
 {
 public:
-    explicit XSession(QSize size);
-    ~XSession();
+    explicit Screen(QSize size);
+    ~Screen();
 
     bool ok() const { return m_connection != nullptr; }
     xcb_connection_t *connection() const { return m_connection; }
-    xcb_window_t root() const { return m_screen->root; }
+    xcb_window_t root() const { return m_root; }
     // The colour of the bare screen and of the preview's host window, which
     // neither program draws: their first frames (black, dark grey) show as a
     // change from it. A grey-blue, 24-bit 0xRRGGBB as Xvfb keeps it.
     static constexpr uint32_t background = 0x30507a;
     QSize size() const { return m_size; }
     QString sizeName() const { return QStringLiteral("%1x%2").arg(m_size.width()).arg(m_size.height()); }
-    qint64 serverPid() const { return m_server.processId(); }
+    qint64 serverPid() const { return m_session.serverPid(); }
 
-    // The environment of the programs measured: this display, Mesa's software
-    // OpenGL, and settings of their own (the defaults, nobody's changes).
-    QProcessEnvironment environment() const;
+    // Starts a program on this screen with settings of its own (the
+    // defaults, nobody's changes). Its output goes to <logName>.log in the
+    // work folder; with readOutput its standard output is read by the caller.
     std::unique_ptr<QProcess> start(const QString &program, const QStringList &args, const QString &logName,
                                     bool readOutput = false) const;
 
 private:
-    bool startServer(int number);
-    bool startManager();
-
     QSize m_size;
-    QString m_display;
-    QProcess m_server;
-    QProcess m_manager;
+    XSession m_session;
+    QProcessEnvironment m_environment;
     xcb_connection_t *m_connection = nullptr;
-    xcb_screen_t *m_screen = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
 };
 
-XSession::XSession(QSize size)
+Screen::Screen(QSize size)
     : m_size(size)
+    , m_session(QStringList{sizeName() + QStringLiteral("x24")})
 {
-    for (int number = 41; number <= 49 && !m_connection; ++number) {
-        // A display with a lock file is someone else's.
-        if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-            startServer(number);
-    }
-    if (m_connection && !startManager()) {
-        std::printf("openbox did not start on %s\n", qPrintable(m_display));
-        xcb_disconnect(m_connection);
-        m_connection = nullptr;
-    }
-}
-
-bool XSession::startServer(int number)
-{
-    m_display = QStringLiteral(":%1").arg(number);
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(workDir + QStringLiteral("/xvfb.log"), QIODevice::Append);
-    m_server.start(QStringLiteral("Xvfb"), {m_display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                            sizeName() + QStringLiteral("x24"), QStringLiteral("-dpi"),
-                                            QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    if (!m_server.waitForStarted(5000))
-        return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 10000 && m_server.state() == QProcess::Running) {
-        xcb_connection_t *c = xcb_connect(m_display.toLatin1().constData(), nullptr);
-        if (!xcb_connection_has_error(c)) {
-            m_connection = c;
-            m_screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-            xcb_change_window_attributes(c, root(), XCB_CW_BACK_PIXEL, &background);
-            xcb_clear_area(c, 0, root(), 0, 0, 0, 0);
-            xcb_flush(c);
-            return true;
-        }
+    if (!m_session.isReady())
+        return;
+    m_session.paintRoot(background);
+    m_environment = measuredEnvironment(m_session);
+    xcb_connection_t *c = xcb_connect(m_session.display().toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(c)) {
         xcb_disconnect(c);
-        sleepMs(20);
+        return;
     }
-    stopProcess(m_server); // the display was taken after all: the next one
-    return false;
+    m_connection = c;
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-bool XSession::startManager()
-{
-    m_manager.setProcessEnvironment(environment());
-    m_manager.setProcessChannelMode(QProcess::MergedChannels);
-    m_manager.setStandardOutputFile(workDir + QStringLiteral("/openbox.log"), QIODevice::Append);
-    m_manager.start(QStringLiteral("openbox"), QStringList());
-    // Ready once it has announced itself on the root window.
-    const xcb_atom_t check = atom(m_connection, "_NET_SUPPORTING_WM_CHECK");
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 10000 && m_manager.state() != QProcess::NotRunning) {
-        xcb_get_property_reply_t *reply = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, root(), check, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool announced = reply && xcb_get_property_value_length(reply) > 0;
-        std::free(reply);
-        if (announced)
-            return true;
-        sleepMs(20);
-    }
-    return false;
-}
-
-XSession::~XSession()
+Screen::~Screen()
 {
     if (m_connection)
         xcb_disconnect(m_connection);
-    stopProcess(m_manager);
-    stopProcess(m_server);
 }
 
-QProcessEnvironment XSession::environment() const
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_display);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), workDir + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), workDir + QStringLiteral("/runtime"));
-    return env;
-}
-
-// Starts a program on this display. Its output goes to <logName>.log in the
-// work folder; with readOutput its standard output is read by the caller.
-std::unique_ptr<QProcess> XSession::start(const QString &program, const QStringList &args, const QString &logName,
-                                          bool readOutput) const
+std::unique_ptr<QProcess> Screen::start(const QString &program, const QStringList &args, const QString &logName,
+                                        bool readOutput) const
 {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
+    process->setProcessEnvironment(m_environment);
     const QString log = workDir + QLatin1Char('/') + logName + QStringLiteral(".log");
     process->setStandardErrorFile(log, QIODevice::Append);
     if (!readOutput)
@@ -324,6 +231,14 @@ std::unique_ptr<QProcess> XSession::start(const QString &program, const QStringL
 }
 
 // ---- Windows and pixels -------------------------------------------------------
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return result;
+}
 
 bool isViewable(xcb_connection_t *c, xcb_window_t window)
 {
@@ -336,11 +251,11 @@ bool isViewable(xcb_connection_t *c, xcb_window_t window)
 
 // The preview's host: a top-level window of hostSize in the background
 // colour, as a settings panel's preview box. Returned once it is on screen.
-xcb_window_t createHostWindow(const XSession &x)
+xcb_window_t createHostWindow(const Screen &x)
 {
     xcb_connection_t *c = x.connection();
     const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t background = XSession::background;
+    const uint32_t background = Screen::background;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window, x.root(), 0, 0, uint16_t(hostSize.width()),
                       uint16_t(hostSize.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
                       XCB_CW_BACK_PIXEL, &background);
@@ -355,7 +270,7 @@ xcb_window_t createHostWindow(const XSession &x)
     return window;
 }
 
-void destroyWindow(const XSession &x, xcb_window_t window)
+void destroyWindow(const Screen &x, xcb_window_t window)
 {
     xcb_destroy_window(x.connection(), window);
     xcb_flush(x.connection());
@@ -409,7 +324,7 @@ Look look(xcb_connection_t *c, xcb_window_t window, QSize size, int rowStep)
         const int length = xcb_get_image_data_length(reply) / 4;
         for (int i = 0; i < length; ++i) {
             ++pixels;
-            if ((data[i] & 0xffffffu) != XSession::background)
+            if ((data[i] & 0xffffffu) != Screen::background)
                 ++changed;
         }
         std::free(reply);
@@ -420,7 +335,7 @@ Look look(xcb_connection_t *c, xcb_window_t window, QSize size, int rowStep)
     return result;
 }
 
-void waitForBareScreen(const XSession &x)
+void waitForBareScreen(const Screen &x)
 {
     QElapsedTimer waited;
     waited.start();
@@ -441,7 +356,7 @@ struct FirstFrame
 // changed: a frame covers all of it, while Korvanel's splash logo, centred
 // on the screen, covers less than half of it and a window manager's
 // decoration a strip.
-FirstFrame waitForFirstFrame(const XSession &x, xcb_window_t window, QSize size, int rowStep, const QProcess &child,
+FirstFrame waitForFirstFrame(const Screen &x, xcb_window_t window, QSize size, int rowStep, const QProcess &child,
                              const QElapsedTimer &since)
 {
     FirstFrame first;
@@ -461,7 +376,7 @@ FirstFrame waitForFirstFrame(const XSession &x, xcb_window_t window, QSize size,
     return first;
 }
 
-FirstFrame startOnce(const XSession &x, const Program &program, bool preview)
+FirstFrame startOnce(const Screen &x, const Program &program, bool preview)
 {
     const xcb_window_t host = preview ? createHostWindow(x) : XCB_WINDOW_NONE;
     const QStringList args = preview ? QStringList{QStringLiteral("/p"), QString::number(host)}
@@ -471,14 +386,14 @@ FirstFrame startOnce(const XSession &x, const Program &program, bool preview)
     const auto child = x.start(program.path, args, QLatin1String(whoName[program.who]));
     const FirstFrame first = preview ? waitForFirstFrame(x, host, hostSize, 4, *child, since)
                                      : waitForFirstFrame(x, x.root(), x.size(), 16, *child, since);
-    stopProcess(*child);
+    XSession::stop(*child);
     if (preview)
         destroyWindow(x, host);
     waitForBareScreen(x);
     return first;
 }
 
-void startupFigures(const XSession &x, const Program (&programs)[2], bool preview)
+void startupFigures(const Screen &x, const Program (&programs)[2], bool preview)
 {
     const QString where = (preview ? QStringLiteral("/p %1x%2").arg(hostSize.width()).arg(hostSize.height())
                                    : QStringLiteral("/s ") + x.sizeName());
@@ -515,7 +430,7 @@ void startupFigures(const XSession &x, const Program (&programs)[2], bool previe
 // intro (9 s) is over and the logo and the crawl text are loaded; with
 // steadyCpu also the processor time from 12 to 22 s, the saver's and the X
 // server's, which draws the frames it is sent.
-void runningFigures(const XSession &x, const Program &program, bool steadyCpu)
+void runningFigures(const Screen &x, const Program &program, bool steadyCpu)
 {
     const QString where = QStringLiteral("/s ") + x.sizeName();
     QElapsedTimer since;
@@ -544,13 +459,13 @@ void runningFigures(const XSession &x, const Program &program, bool steadyCpu)
         record(program.who, where + QStringLiteral(" X server cpu 12-22 s"),
                stillRunning ? 100.0 * (cpuMs(x.serverPid()) - serverFrom) / wall : NAN);
     }
-    stopProcess(*child);
+    XSession::stop(*child);
     waitForBareScreen(x);
 }
 
 // ---- 4. Memory across episode changes (bench_episodes, in-process) ------------------
 
-void episodeFigures(const XSession &x, const QString &program)
+void episodeFigures(const Screen &x, const QString &program)
 {
     const auto child = x.start(program, {}, QStringLiteral("episodes"), true);
     const QRegularExpression change(
@@ -577,7 +492,7 @@ void episodeFigures(const XSession &x, const QString &program)
         if (!more && child->state() == QProcess::NotRunning)
             break;
     }
-    stopProcess(*child);
+    XSession::stop(*child);
     record(Korvanel, where + QStringLiteral(": resident after change 1"), first[0]);
     record(Korvanel, where + QStringLiteral(": resident after change 10"), last[0]);
     record(Korvanel, where + QStringLiteral(": resident, change 10 - change 1"), last[0] - first[0]);
@@ -590,7 +505,7 @@ void episodeFigures(const XSession &x, const QString &program)
 
 // The preview draws for 3 s, then its host window is unmapped, as a settings
 // panel hides its preview box: what it still spends then is wasted.
-void hiddenFigures(const XSession &x, const Program &program)
+void hiddenFigures(const Screen &x, const Program &program)
 {
     const QString where = QStringLiteral("/p %1x%2").arg(hostSize.width()).arg(hostSize.height());
     const xcb_window_t host = createHostWindow(x);
@@ -614,7 +529,7 @@ void hiddenFigures(const XSession &x, const Program &program)
         if (child->state() == QProcess::Running)
             hidden = 100.0 * (cpuMs(pid) - cpuHidden) / (msSince(since) - wallHidden);
     }
-    stopProcess(*child);
+    XSession::stop(*child);
     destroyWindow(x, host);
     record(program.who, where + QStringLiteral(" cpu shown (1-3 s after 1st frame)"), shown);
     record(program.who, where + QStringLiteral(" cpu host unmapped (5 s)"), hidden);
@@ -637,7 +552,7 @@ std::vector<xcb_window_t> childrenOf(xcb_connection_t *c, xcb_window_t window)
 // and theirs: openbox puts every client window in a frame of its own. The
 // title is _NET_WM_NAME: Qt leaves WM_NAME empty for a window that takes the
 // application's name as its title.
-std::vector<xcb_window_t> viewableWindowsNamed(const XSession &x, const QByteArray &name)
+std::vector<xcb_window_t> viewableWindowsNamed(const Screen &x, const QByteArray &name)
 {
     xcb_connection_t *c = x.connection();
     const xcb_atom_t title = atom(c, "_NET_WM_NAME");
@@ -669,7 +584,7 @@ std::vector<xcb_window_t> viewableWindowsNamed(const XSession &x, const QByteArr
 }
 
 // A window's rectangle on the root window.
-QRect rootGeometry(const XSession &x, xcb_window_t window)
+QRect rootGeometry(const Screen &x, xcb_window_t window)
 {
     xcb_connection_t *c = x.connection();
     xcb_get_geometry_reply_t *size = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
@@ -685,7 +600,7 @@ QRect rootGeometry(const XSession &x, xcb_window_t window)
 
 // Polls until a viewable window named "Korvanel", other than except, is on
 // screen and drawn() says its pixels are drawn; the window, or none.
-xcb_window_t waitForKorvanelWindow(const XSession &x, xcb_window_t except, const QProcess &child,
+xcb_window_t waitForKorvanelWindow(const Screen &x, xcb_window_t except, const QProcess &child,
                                    const std::function<bool(const std::vector<uint32_t> &, const QRect &)> &drawn)
 {
     QElapsedTimer waited;
@@ -704,7 +619,7 @@ xcb_window_t waitForKorvanelWindow(const XSession &x, xcb_window_t except, const
     return XCB_WINDOW_NONE;
 }
 
-bool runXdotool(const XSession &x, const QStringList &args)
+bool runXdotool(const Screen &x, const QStringList &args)
 {
     const auto xdotool = x.start(QStringLiteral("xdotool"), args, QStringLiteral("xdotool"));
     return xdotool->waitForFinished(10000) && xdotool->exitCode() == 0;
@@ -712,7 +627,7 @@ bool runXdotool(const XSession &x, const QStringList &args)
 
 // Korvanel.scr without arguments: the settings dialog, then its
 // "Characters..." button, which opens the gallery.
-void dialogFigures(const XSession &x, const Program &saver)
+void dialogFigures(const Screen &x, const Program &saver)
 {
     std::vector<double> dialogWall, dialogCpu, galleryWall;
     for (int run = 1; run <= startRepeats; ++run) {
@@ -760,7 +675,7 @@ void dialogFigures(const XSession &x, const Program &saver)
         galleryWall.push_back(galleryMs);
         std::printf("          settings run %d: dialog drawn at %.0f ms wall, %.0f ms cpu; gallery drawn %.0f ms "
                     "after the key press\n", run, dialog != XCB_WINDOW_NONE ? shownWall : NAN, shownCpu, galleryMs);
-        stopProcess(*child);
+        XSession::stop(*child);
         waitForBareScreen(x);
     }
     const QString where = QStringLiteral("settings ") + x.sizeName();
@@ -825,9 +740,6 @@ int main(int argc, char *argv[])
 
     QTemporaryDir work;
     workDir = work.path();
-    QDir(workDir).mkpath(QStringLiteral("config"));
-    QDir(workDir).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(workDir + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     std::printf("Korvanel: %s\nfloor:    %s (an empty 4-sample QOpenGLWidget, cleared every 40 ms)\n",
                 qPrintable(programs[Korvanel].path), qPrintable(programs[Floor].path));
@@ -846,9 +758,9 @@ int main(int argc, char *argv[])
     total.start();
 
     {
-        XSession x(QSize(1280, 720));
+        Screen x(QSize(1280, 720));
         if (!x.ok()) {
-            std::printf("no X server could be started on :41 to :49\n");
+            std::printf("no X server could be started\n");
             return 1;
         }
         startupFigures(x, programs, true);
@@ -859,7 +771,7 @@ int main(int argc, char *argv[])
             runningFigures(x, program, true);
     }
     {
-        XSession x(QSize(1920, 1080));
+        Screen x(QSize(1920, 1080));
         if (x.ok()) {
             startupFigures(x, programs, false);
             for (const Program &program : programs)
@@ -868,7 +780,7 @@ int main(int argc, char *argv[])
         }
     }
     {
-        XSession x(QSize(3840, 2160));
+        Screen x(QSize(3840, 2160));
         if (x.ok()) {
             for (const Program &program : programs)
                 runningFigures(x, program, false);

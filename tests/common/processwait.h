@@ -5,7 +5,9 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QtTest>
+// QTest::qWait is the core library's: the X session helper, which the
+// benchmarks use too, waits without linking Qt Test.
+#include <QtCore/qtestsupport_core.h>
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "xsession.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
-#include <QtTest>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -84,13 +84,25 @@ XSession::XSession(const QStringList &screens, bool windowManager)
 XSession::~XSession()
 {
     for (QProcess *process : {m_windowManager.get(), m_server.get()}) {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->terminate();
-            if (!process->waitForFinished(3000))
-                process->kill();
-            process->waitForFinished(1000);
-        }
+        if (process)
+            stop(*process);
     }
+}
+
+void XSession::stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(3000))
+        process.kill();
+    process.waitForFinished(1000);
+}
+
+void XSession::paintRoot(quint32 rgb) const
+{
+    const QString colour = QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0'));
+    run(QStringLiteral("xsetroot"), {QStringLiteral("-solid"), colour});
 }
 
 QProcessEnvironment XSession::environment() const

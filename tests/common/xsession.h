@@ -1,9 +1,10 @@
 #pragma once
 
-// An X session of its own for end-to-end tests of Korvanel.scr: an Xvfb
-// server (one or more screens), optionally a window manager as every desktop
-// has, and the tools to drive it (xdotool) and look at it (ImageMagick's
-// import). The real executable runs inside it as a user would start it.
+// An X session of its own for the end-to-end tests of Korvanel.scr and the
+// benchmarks that measure it from outside: an Xvfb server (one or more
+// screens), optionally a window manager as every desktop has, and the tools
+// to drive it (xdotool) and look at it (ImageMagick's import). The real
+// executable runs inside it as a user would start it.
 
 #include "pixels.h"
 #include "processwait.h"
@@ -27,6 +28,14 @@ public:
 
     bool isReady() const { return !m_display.isEmpty(); }
     QString display() const { return m_display; }
+    // The server's process, whose processor time a benchmark reads.
+    qint64 serverPid() const { return m_server->processId(); }
+
+    // Paints the bare screen (the root window) in one colour, 0xRRGGBB, that
+    // nothing else draws: a program's first frame then shows as a change
+    // from it. It stays while the server has a client (the window manager, a
+    // connection of the caller's): a server left without one starts afresh.
+    void paintRoot(quint32 rgb) const;
 
     // The environment for programs in this session: its display and a
     // configuration folder of its own.
@@ -64,6 +73,10 @@ public:
     // editor would write it.
     QByteArray settingsFile() const;
     void writeSettingsFile(const QByteArray &content) const;
+
+    // Ends a process as the session ends its own: asked to end, killed when
+    // it has not within 3 s.
+    static void stop(QProcess &process);
 
 private:
     std::unique_ptr<QProcess> m_server;
