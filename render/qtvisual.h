@@ -27,11 +27,11 @@ class QtGeometrySquare;
 // (QtKorvanel::initializeGL): blending on with SRC_ALPHA /
 // ONE_MINUS_SRC_ALPHA, multisampling and polygon smoothing on, 2D
 // texturing on; the alpha test off and no texture bound, as GL starts;
-// the model-view matrix the current one. Each visual sets the projection it draws under
-// (setOrthographic() or setPerspective(), which also switch the depth test
-// and load an identity model-view) and its colour, and leaves them so; a
-// visual's class comment says what else it changes while it draws. The
-// owner may limit where a visual draws with the scissor test.
+// the model-view matrix the current one. Each visual sets the projection
+// it draws under (setOrthographic() or setPerspective(), which also switch
+// the depth test and load an identity model-view) and its colour, and
+// leaves them so; a visual's class comment says what else it changes while
+// it draws. The owner may limit where a visual draws with the scissor test.
 class QtVisual : public QObject
 {
     Q_OBJECT
