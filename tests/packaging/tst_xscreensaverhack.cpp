@@ -65,7 +65,15 @@ private slots:
         m_session = std::make_unique<XSession>(QStringList{QStringLiteral("1280x720x24")}, false);
         QVERIFY(m_session->isReady());
         m_daemon = startAsUser(QStringLiteral("xscreensaver"), {QStringLiteral("--no-splash")});
-        QVERIFY2(waitFor([this] { return command(QStringLiteral("-time")); }, 30000), "the daemon does not answer");
+        if (!waitFor([this] { return command(QStringLiteral("-time")); }, 30000)) {
+            // What the daemon did instead, for the failure report.
+            const QString state = m_daemon->state() == QProcess::NotRunning
+                ? QStringLiteral("ended with %1").arg(m_daemon->exitCode())
+                : QStringLiteral("still running");
+            QFAIL(qPrintable(QStringLiteral("the daemon does not answer on %1: it is %2; it printed: %3")
+                                 .arg(m_session->display(), state,
+                                      QString::fromLocal8Bit(m_daemon->readAllStandardOutput()))));
+        }
     }
 
     void cleanupTestCase()
