@@ -70,10 +70,13 @@ int main(int argc, char *argv[])
             QObject::connect(screen, &QScreen::geometryChanged, &app, followMonitors);
         // Shown from inside the event loop: finish() handles events while it
         // waits for a window, and input that ends the saver must find a loop
-        // to leave.
+        // to leave. Every window is shown before any splash waits, so that
+        // each holds the clock before any frame can start it: the screens
+        // begin the sequence together.
         QTimer::singleShot(0, &app, [&] {
+            for (const QSharedPointer<MainWindow> &window : qAsConst(windows))
+                window->showFullScreen();
             for (int i = 0; i < windows.size(); ++i) {
-                windows[i]->showFullScreen();
                 splashes[i]->finish(windows[i].data());
                 // Its picture and its window's pixels are of no more use.
                 splashes[i].reset();

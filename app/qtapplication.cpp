@@ -54,6 +54,13 @@ QtApplication::QtApplication(int &argc, char **argv)
 
     // Not started yet: the sequence begins with the first frame drawn.
     m_clock = std::make_unique<QElapsedTimer>();
+    m_clockHoldLimit.setSingleShot(true);
+    m_clockHoldLimit.setInterval(clockHoldLimitMs);
+    connect(&m_clockHoldLimit, &QTimer::timeout, this, [this] {
+        m_clockHolders.clear();
+        if (!clockStarted())
+            m_clock->start();
+    });
 }
 
 QtApplication::~QtApplication() = default;
@@ -169,6 +176,27 @@ QString QtApplication::crawlHtml(const QString &line, const QString &title, cons
 {
     return QLatin1String("<p align=\"center\">") + line + QLatin1String("<br></p><p align=\"center\">") + title
         + QLatin1String("<br></p><p align=\"justify\">") + body + QLatin1String("</p>");
+}
+
+void QtApplication::holdClock(const QObject *view)
+{
+    if (!clockStarted() && !m_clockHolders.contains(view))
+        m_clockHolders.append(view);
+}
+
+void QtApplication::releaseClock(const QObject *view)
+{
+    m_clockHolders.removeAll(view);
+    if (clockStarted())
+        return;
+    if (m_clockHolders.isEmpty()) {
+        m_clock->start();
+        return;
+    }
+    // A screen whose window shows nothing (covered, or refused by the
+    // system) must not keep the others' sequence standing still.
+    if (!m_clockHoldLimit.isActive())
+        m_clockHoldLimit.start();
 }
 
 void QtApplication::setEpisode(int v)

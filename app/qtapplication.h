@@ -16,7 +16,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
+#include <QVector>
 
 #include <array>
 #include <memory>
@@ -53,25 +55,28 @@ public:
     // justified. The built-in episodes and the custom text share it.
     static QString crawlHtml(const QString &line, const QString &title, const QString &body);
 
-    // Animation clock in milliseconds since the first frame of any view, as a
+    // Animation clock in milliseconds since the views' first frames, as a
     // float: exact for the first 2^24 ms (4.66 hours), coarser after that.
     float elapsed() const { return static_cast<float>(elapsedMs()); }
     // The same clock as a 64-bit integer, exact at any uptime. Visuals keep
     // their start times in this form and convert only the difference. It
-    // stands at 0 until startClock().
+    // stands at 0 until the clock starts (see holdClock()).
     qint64 elapsedMs() const
     {
         return m_clockOverride ? *m_clockOverride : m_clock->isValid() ? m_clock->elapsed() : 0;
     }
-    // Starts the clock; the views call it as a frame reaches the screen, so
-    // its zero is the first frame anyone sees, however long start-up took.
-    // Later calls change nothing: all views share the one clock.
-    void startClock()
-    {
-        if (!m_clock->isValid())
-            m_clock->start();
-    }
+    // The clock starts as the first frame reaches the screen, so that its
+    // zero is the first frame anyone sees, however long start-up took; with
+    // several views (one per screen), as the last of them shows its first
+    // frame, so that every screen sees the intro from its beginning. A view
+    // holds the clock from its first show until its first frame is on
+    // screen (or it will show none). A view that shows nothing for
+    // clockHoldLimitMs after another showed its first frame holds it no
+    // longer. Once started, the clock runs on: all views share it.
+    void holdClock(const QObject *view);
+    void releaseClock(const QObject *view);
     bool clockStarted() const { return m_clock->isValid(); }
+    static constexpr int clockHoldLimitMs = 2000;
 
     // Tests drive the animation by setting the clock; clearClock() returns it
     // to the running timer.
@@ -138,6 +143,8 @@ private:
     int m_episode = defaultEpisode;        // 0..8 for the built-in episodes I..IX
     int m_currentEpisode = defaultEpisode; // not persisted
     std::unique_ptr<QElapsedTimer> m_clock;
+    QVector<const QObject *> m_clockHolders; // views yet to show their first frame
+    QTimer m_clockHoldLimit;                 // single shot, clockHoldLimitMs
     std::optional<qint64> m_clockOverride;
     QString m_text1;
     QString m_text2;

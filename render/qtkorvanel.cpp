@@ -46,10 +46,13 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
         setAttribute(Qt::WA_AlwaysStackOnTop);
     m_square = new QtGeometrySquare(this);
     m_crawl = new QtVisualCrawl(m_square, this);
-    // The first frame on screen in the process starts the clock: until then
+    // The view's first frame on screen lets the clock start: until then
     // it stands at 0, so that the intro begins at its beginning in front of
     // the user, however slow the start (the driver's first shaders included).
-    connect(this, &QOpenGLWidget::frameSwapped, qtApp, &QtApplication::startClock);
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (!std::exchange(m_framePresented, true))
+            qtApp->releaseClock(this);
+    });
     // The framebuffer keeps the last frame, where the crawl leaves most of
     // the star field as it is (a driver may otherwise discard it between
     // frames); a framebuffer made anew holds nothing of it.
@@ -65,6 +68,7 @@ QtKorvanel::~QtKorvanel()
     delete m_crawl;
     delete m_square;
     doneCurrent();
+    qtApp->releaseClock(this);
 }
 
 QWidget *QtKorvanel::createLiveView(QWidget *parent)
@@ -127,10 +131,15 @@ void QtKorvanel::showEvent(QShowEvent *event)
             qWarning("Korvanel: no OpenGL context could be made: the sequence cannot play");
         showStillPicture();
     }
+    if (m_playable && !m_framePresented)
+        qtApp->holdClock(this);
+    else
+        qtApp->releaseClock(this);
     platform::watchDisplayPower(window()->winId());
-    // About 25 frames a second. Each show adds a timer; the extra updates
-    // merge, and the animation follows the clock, not the frames.
-    startTimer(40, Qt::CoarseTimer);
+    // About 25 frames a second, from one timer however often the view is
+    // shown: the animation follows the clock, not the frames.
+    if (!m_frameTimer)
+        m_frameTimer = startTimer(40, Qt::CoarseTimer);
 }
 
 void QtKorvanel::initializeGL()
@@ -142,6 +151,7 @@ void QtKorvanel::initializeGL()
     // painted without OpenGL, and a view that asks for no more frames.
     if (!fixedFunctions(this)) {
         m_playable = false;
+        qtApp->releaseClock(this);
         qWarning("Korvanel: this computer's OpenGL %s cannot play the sequence (it needs OpenGL 1.5)",
                  reinterpret_cast<const char *>(glGetString(GL_VERSION)));
         // Not from inside the paint that initialises GL.

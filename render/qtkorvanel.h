@@ -55,7 +55,9 @@ private:
     // its own, in its place in a dialog.
     void showStillPicture();
 
-    bool m_playable = true; // whether the view's OpenGL can play the sequence
+    bool m_playable = true;        // whether the view's OpenGL can play the sequence
+    bool m_framePresented = false; // whether a frame of the view reached the screen
+    int m_frameTimer = 0;          // the 40 ms frame timer's id; 0 before the first show
     QtGeometrySquare *m_square;
     QtVisualCrawl *m_crawl;
 };

@@ -22,7 +22,7 @@ std::unique_ptr<QtTexture> QtVisual::textureOf(const QImage &image, QtTexture::F
 
 void QtVisual::start()
 {
-    m_startTime = qtApp->elapsedMs();
+    start(qtApp->elapsedMs());
 }
 
 void QtVisual::setPerspective()

@@ -44,8 +44,10 @@ public:
     virtual void initializeGL() = 0;
     // Draws one frame, or emits finished() once the visual's time is over.
     virtual void paintGL() = 0;
-    // Restarts the clock; the textures are kept.
+    // Restarts the clock now, or from the given moment (ms of the application
+    // clock); the textures are kept.
     void start();
+    void start(qint64 at) { m_startTime = at; }
 
     // Depth test on, a frustum as wide as 0.2 at the near plane (0.1) and as
     // high as the view's proportions demand; eye at the origin looking down -z.

@@ -8,6 +8,7 @@
 
 QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
+    , m_marks(SequenceMarks::shared())
 {
     setObjectName(QStringLiteral("QtVisualCrawl"));
     m_drawingStep = &QtVisualCrawl::drawIntro;
@@ -23,9 +24,10 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
         m_space->loadPicture();
         m_logo->loadPicture();
         m_text->loadPicture();
-        m_space->start();
+        const qint64 at = takeStep(SequenceMarks::LogoStart).at;
+        m_space->start(at);
         m_logo->setTextStarted(false);
-        m_logo->start();
+        m_logo->start(at);
     });
 
     m_space = std::make_unique<QtVisualSpace>(geometry, view);
@@ -33,7 +35,7 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
     m_logo = std::make_unique<QtVisualKorvanel>(geometry, view);
     connect(m_logo.get(), &QtVisualKorvanel::startText, this, [this] {
         m_drawingStep = &QtVisualCrawl::drawLogoAndText;
-        m_text->start();
+        m_text->start(takeStep(SequenceMarks::TextStart).at);
     });
     connect(m_logo.get(), &QtVisual::finished, this, [this] {
         m_drawingStep = &QtVisualCrawl::drawText;
@@ -46,11 +48,14 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
         // is laid out then, from the episode chosen here.
         m_text->freePicture();
         m_space->freePicture();
-        if (!qtApp->episodeFixed())
+        // The first view to end the cycle moves the episode on, for all.
+        const SequenceMarks::Mark next = takeStep(SequenceMarks::NextIntro);
+        ++m_cycle;
+        if (next.first && !qtApp->episodeFixed())
             qtApp->nextEpisode();
         m_drawingStep = &QtVisualCrawl::drawIntro;
         m_intro->loadPicture(); // before its clock starts
-        m_intro->start();
+        m_intro->start(next.at);
     });
 
     connect(qtApp, &QtApplication::textChanged, this, [this] {
@@ -60,6 +65,11 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
 
 // The members go in reverse order: text, logo, star field, intro.
 QtVisualCrawl::~QtVisualCrawl() = default;
+
+SequenceMarks::Mark QtVisualCrawl::takeStep(SequenceMarks::Step step)
+{
+    return m_marks->take(m_cycle, step, qtApp->elapsedMs());
+}
 
 void QtVisualCrawl::initializeGL()
 {

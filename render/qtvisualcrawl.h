@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qtvisual.h"
+#include "sequencemarks.h"
 
 #include <memory>
 
@@ -25,6 +26,10 @@ class QtVisualText;
 // finished -> Text, text finished -> next episode unless it is fixed, then
 // Intro again. A stage change takes effect from the next frame. On the
 // application's textChanged the text is rendered again in place.
+//
+// The crawls of all views take those steps together (SequenceMarks): a
+// visual restarts at the moment the first crawl took the step, and only
+// that crawl moves the episode on.
 //
 // The star field is still once faded in, so a frame keeps what the last one
 // drew of it and draws it again only where the logo and the text were.
@@ -67,6 +72,10 @@ private:
     void drawLogoAndText();
     void drawText();
 
+    // Takes a step of the present cycle: its moment, shared with the other
+    // views' crawls.
+    SequenceMarks::Mark takeStep(SequenceMarks::Step step);
+
     // A member function rather than a std::function: switching stages in the
     // middle of a frame allocates nothing.
     using DrawingStep = void (QtVisualCrawl::*)();
@@ -79,6 +88,8 @@ private:
     // need drawing again.
     bool m_backgroundKept = false;
     QRect m_moved[2];
+    std::shared_ptr<SequenceMarks> m_marks;
+    int m_cycle = 0; // the cycles this crawl has ended
     std::unique_ptr<QtVisualIntro> m_intro;
     std::unique_ptr<QtVisualSpace> m_space;
     std::unique_ptr<QtVisualKorvanel> m_logo;

@@ -41,11 +41,15 @@ QRect squareBox(const QMatrix4x4 &toClip, const QRect &viewport)
         return QRect(); // nothing in front of the near plane
     if (!(left <= right && bottom <= top))
         return viewport; // no corner's place is a number: where it fell is unknown
-    // Two pixels beyond the viewport at most, so that a square reaching far
-    // past it (the text near the eye) stays within int.
-    const int x0 = int(std::floor(std::max(left, float(viewport.left()) - 2))) - 1;
-    const int y0 = int(std::floor(std::max(bottom, float(viewport.top()) - 2))) - 1;
-    const int x1 = int(std::ceil(std::min(right, float(viewport.right()) + 2))) + 1;
-    const int y1 = int(std::ceil(std::min(top, float(viewport.bottom()) + 2))) + 1;
+    // Every edge within two pixels of the viewport, on either side, so that
+    // a square reaching far past it (the text near the eye, a square far
+    // beyond an edge or at infinity) stays within int.
+    const auto within = [](float edge, int low, int high) {
+        return std::clamp(edge, float(low) - 2, float(high) + 2);
+    };
+    const int x0 = int(std::floor(within(left, viewport.left(), viewport.right()))) - 1;
+    const int y0 = int(std::floor(within(bottom, viewport.top(), viewport.bottom()))) - 1;
+    const int x1 = int(std::ceil(within(right, viewport.left(), viewport.right()))) + 1;
+    const int y1 = int(std::ceil(within(top, viewport.top(), viewport.bottom()))) + 1;
     return QRect(QPoint(x0, y0), QPoint(x1, y1)).intersected(viewport);
 }

@@ -237,6 +237,10 @@ QList<QRect> extraMonitors(int screens)
     xcb_connection_t *c = connection();
     if (!c)
         return heads;
+    // A request of an extension the server lacks ends the connection.
+    const xcb_query_extension_reply_t *xinerama = xcb_get_extension_data(c, &xcb_xinerama_id);
+    if (!xinerama || !xinerama->present)
+        return heads;
     xcb_xinerama_is_active_reply_t *active =
         xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr);
     const bool isActive = active && active->state;

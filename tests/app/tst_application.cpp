@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <limits>
+#include <memory>
+#include <vector>
 
 #ifdef Q_OS_LINUX
 #include <pwd.h>
@@ -477,6 +479,55 @@ private slots:
         qtApp->clearClock();
         const qint64 running = qtApp->elapsedMs();
         QVERIFY(running >= 0 && running < 10 * 60 * 1000);
+    }
+
+    // The clock starts when every view that holds it has shown its first
+    // frame, or clockHoldLimitMs after one did where another shows none.
+    void clockWaitsForEveryView_data()
+    {
+        QTest::addColumn<int>("views");        // holding the clock
+        QTest::addColumn<int>("releasing");    // of them, one after the other
+        QTest::addColumn<bool>("startsAtOnce"); // with the last release
+        QTest::addColumn<bool>("startsLater");  // within the hold's limit
+
+        QTest::newRow("one view") << 1 << 1 << true << true;
+        QTest::newRow("three views") << 3 << 3 << true << true;
+        QTest::newRow("one of two") << 2 << 1 << false << true;
+        QTest::newRow("none of two") << 2 << 0 << false << false;
+    }
+
+    void clockWaitsForEveryView()
+    {
+        QFETCH(int, views);
+        QFETCH(int, releasing);
+        QFETCH(bool, startsAtOnce);
+        QFETCH(bool, startsLater);
+
+        qtApp->m_clock->invalidate();
+        std::vector<std::unique_ptr<QObject>> holders;
+        for (int i = 0; i < views; ++i) {
+            holders.push_back(std::make_unique<QObject>());
+            qtApp->holdClock(holders.back().get());
+            qtApp->holdClock(holders.back().get()); // shown again before its first frame
+        }
+        for (int i = 0; i < releasing; ++i) {
+            QVERIFY(!qtApp->clockStarted());
+            QCOMPARE(qtApp->elapsedMs(), qint64(0));
+            qtApp->releaseClock(holders[size_t(i)].get());
+        }
+        QCOMPARE(qtApp->clockStarted(), startsAtOnce);
+        if (startsLater && !startsAtOnce) {
+            QTRY_VERIFY_WITH_TIMEOUT(qtApp->clockStarted(), QtApplication::clockHoldLimitMs + 5000);
+        } else if (!startsLater) {
+            QVERIFY(!qtApp->m_clockHoldLimit.isActive()); // nothing counts towards a start
+            for (const auto &holder : holders)
+                qtApp->releaseClock(holder.get());
+            QVERIFY(qtApp->clockStarted());
+        }
+        // Started, it runs on: a later view changes nothing.
+        QObject later;
+        qtApp->holdClock(&later);
+        QVERIFY(qtApp->m_clockHolders.isEmpty());
     }
 
     void clockStaysExactAfterThirtyDays()

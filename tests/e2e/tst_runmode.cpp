@@ -7,22 +7,24 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 const QRect oneScreen(0, 0, 1280, 720);
 // Xvfb lays its Xinerama heads out at the same origin.
 const QList<QRect> twoScreens{QRect(0, 0, 1280, 720), QRect(0, 0, 800, 600)};
 
-// A nested Xephyr server inside an X session, with no window manager, and
-// the tools run against it. Stopped when it goes out of scope.
+// A nested Xephyr server inside an X session (or another X server started
+// beside it, as Xvfb with arguments of the test's own), with no window
+// manager, and the tools run against it. Stopped when it goes out of scope.
 class NestedServer
 {
 public:
-    NestedServer(const XSession &outer, const QStringList &arguments)
+    NestedServer(const XSession &outer, const QStringList &arguments, const QString &server = QStringLiteral("Xephyr"))
     {
         m_server.setProcessEnvironment(outer.environment());
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(QStringLiteral("Xephyr"),
+        m_server.start(server,
                        QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac")} + arguments);
         if (!m_server.waitForStarted(5000))
             return;
@@ -55,6 +57,16 @@ public:
         return QString::fromLocal8Bit(tool.readAllStandardOutput());
     }
 
+    // The whole screen of the nested server.
+    QImage grab() const
+    {
+        QProcess import;
+        import.setProcessEnvironment(m_environment);
+        import.start(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")});
+        import.waitForFinished(15000);
+        return QImage::fromData(import.readAllStandardOutput(), "PNG");
+    }
+
     // Korvanel.scr started on the nested server.
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const
     {
@@ -77,6 +89,49 @@ private:
     QProcess m_server;
     QProcessEnvironment m_environment;
 };
+// How large the yellow (the logo, and later the crawl text) on a screen of
+// a grab is: the square root of its yellow summed over the screen, a length
+// in pixels that grows as the logo's width grows. Summed over every pixel,
+// so that a pixel more or less at its edges weighs little. 0 for none.
+double yellowSize(const QImage &grab, const QRect &screen)
+{
+    double yellow = 0;
+    for (int y = screen.top(); y <= screen.bottom(); ++y)
+        for (int x = screen.left(); x <= screen.right(); ++x) {
+            const QRgb pixel = grab.pixel(x, y);
+            yellow += std::max(0, std::min(qRed(pixel), qGreen(pixel)) - qBlue(pixel)) / 255.0;
+        }
+    return std::sqrt(yellow);
+}
+
+// The width in pixels of the yellow across the middle fifth of a screen's
+// height: the logo's while it is large, before the text comes into view.
+int yellowWidth(const QImage &grab, const QRect &screen)
+{
+    int left = screen.right() + 1, right = screen.left() - 1;
+    for (int y = screen.center().y() - screen.height() / 10; y <= screen.center().y() + screen.height() / 10; ++y)
+        for (int x = screen.left(); x <= screen.right(); ++x) {
+            const QRgb pixel = grab.pixel(x, y);
+            if (qRed(pixel) > 150 && qGreen(pixel) > 100 && qBlue(pixel) < 90) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    return right >= left ? right - left + 1 : 0;
+}
+
+// Whether a grab shows the intro: its lines are light blue.
+bool showsTheIntro(const QImage &grab)
+{
+    int blue = 0;
+    for (int y = 0; y < grab.height(); ++y)
+        for (int x = 0; x < grab.width(); ++x) {
+            const QRgb pixel = grab.pixel(x, y);
+            blue += qBlue(pixel) > 100 && qBlue(pixel) > qRed(pixel) + 60 ? 1 : 0;
+        }
+    return blue > 100;
+}
+
 } // namespace
 
 class TestRunMode : public QObject
@@ -149,6 +204,70 @@ private slots:
         }), 30000);
 
         nested.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // Two monitors show one sequence (a nested Xephyr of two Xinerama heads,
+    // no window manager): at any moment the logo on one head is the size it
+    // is on the other, measured in one grab of both, from when it first fits
+    // a head until it is a fifth of the head's width.
+    void everyHeadShowsTheSameMoment()
+    {
+        XSession outer({"1280x360x24"}, false);
+        QVERIFY(outer.isReady());
+        const NestedServer nested(outer, {QStringLiteral("+xinerama"), QStringLiteral("-screen"), QStringLiteral("640x360"),
+                                          QStringLiteral("-screen"), QStringLiteral("640x360")});
+        if (!nested.isReady())
+            QSKIP("no Xephyr to nest a server of two Xinerama monitors");
+        std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
+        const QRect heads[2] = {QRect(0, 0, 640, 360), QRect(640, 0, 640, 360)};
+        QList<QPair<double, double>> sizes; // of the logo on the two heads, grab by grab
+        QElapsedTimer waited;
+        waited.start();
+        // The intro lasts 9 s and the logo fits a head some 7 s later.
+        while (saver->state() == QProcess::Running && waited.elapsed() < 90000) {
+            const QImage grab = nested.grab();
+            if (grab.size() != QSize(1280, 360))
+                continue;
+            const int first = yellowWidth(grab, heads[0]), second = yellowWidth(grab, heads[1]);
+            if (first > 0 && first < 600 && second > 0 && second < 600)
+                sizes << qMakePair(yellowSize(grab, heads[0]), yellowSize(grab, heads[1]));
+            if (!sizes.isEmpty() && first < 128 && second < 128)
+                break;
+        }
+        QVERIFY2(sizes.size() >= 3, "the logo was not seen receding on both heads");
+        for (const auto &pair : qAsConst(sizes)) {
+            const double ratio = pair.first / pair.second;
+            QVERIFY2(ratio > 0.97 && ratio < 1.03,
+                     qPrintable(QStringLiteral("the logo's yellow %1 on one head and %2 on the other")
+                                    .arg(pair.first, 0, 'f', 1)
+                                    .arg(pair.second, 0, 'f', 1)));
+        }
+
+        nested.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A server without the RANDR and XINERAMA extensions: the saver asks for
+    // neither, covers the one screen the core protocol tells of, and a key
+    // ends it.
+    void aServerWithoutMonitorExtensions()
+    {
+        XSession outer({"640x360x24"}, false);
+        QVERIFY(outer.isReady());
+        const NestedServer bare(outer, {QStringLiteral("-extension"), QStringLiteral("RANDR"),
+                                        QStringLiteral("-extension"), QStringLiteral("XINERAMA"),
+                                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("800x600x24")},
+                                QStringLiteral("Xvfb"));
+        QVERIFY(bare.isReady());
+        QVERIFY(!bare.run(QStringLiteral("xdpyinfo"), {}).contains(QStringLiteral("XINERAMA")));
+        std::unique_ptr<QProcess> saver = bare.startSaver({QStringLiteral("/s")});
+        QTRY_VERIFY_WITH_TIMEOUT(saver->state() != QProcess::Running || bare.showsSaverWindow(QStringLiteral("800x600+0+0")),
+                                 30000);
+        QCOMPARE(saver->state(), QProcess::Running);
+        // The intro's blue lines, which the splash (the yellow logo) has none of.
+        QTRY_VERIFY_WITH_TIMEOUT(saver->state() != QProcess::Running || showsTheIntro(bare.grab()), 30000);
+        bare.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 10000));
     }
 

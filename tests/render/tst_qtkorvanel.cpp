@@ -14,6 +14,7 @@
 #include "testmain.h"
 #include "testview.h"
 
+#include <QAbstractEventDispatcher>
 #include <QScreen>
 #include <QTimerEvent>
 
@@ -214,17 +215,25 @@ private slots:
         QCOMPARE(view.sizeHint(), QSize(340, 192));
     }
 
-    // Every show adds a 40 ms timer; every one of them asks for frames.
+    // One 40 ms frame timer however often the view is shown, as the live
+    // view of a dialog shown and hidden again and again is.
     void frameTimers()
     {
         QtKorvanel view;
+        view.setFixedSize(160, 90);
         TimerWatch watch;
         view.installEventFilter(&watch);
+        for (int i = 0; i < 5; ++i) {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            view.hide();
+        }
         view.show();
+        const QList<QAbstractEventDispatcher::TimerInfo> timers =
+            QAbstractEventDispatcher::instance()->registeredTimers(&view);
+        QCOMPARE(timers.size(), 1);
+        QCOMPARE(timers.first().interval, 40);
         QTRY_COMPARE(watch.timers.size(), size_t(1));
-        view.hide();
-        view.show();
-        QTRY_COMPARE(watch.timers.size(), size_t(2));
     }
 
     // Once faded in, the star field stays in the framebuffer from frame to

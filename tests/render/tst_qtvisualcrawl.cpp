@@ -70,6 +70,21 @@ QStringList drawnVisuals(const QVector<FeedbackPolygon> &polygons, const QSize &
     return names;
 }
 
+// What a frame shows, in words and rounded figures: the visuals drawn and,
+// for each polygon, its corners in pixels and its opacity. Two views of one
+// size showing the same moment give the same outline.
+QString outline(const QVector<FeedbackPolygon> &polygons, const QSize &view)
+{
+    QStringList parts = drawnVisuals(polygons, view);
+    for (const FeedbackPolygon &polygon : polygons) {
+        QStringList corners;
+        for (const FeedbackVertex &v : polygon)
+            corners << QStringLiteral("%1,%2").arg(v.window.x(), 0, 'f', 1).arg(v.window.y(), 0, 'f', 1);
+        parts << corners.join(QLatin1Char(' ')) + QStringLiteral(" a%1").arg(feedbackAlpha({polygon}), 0, 'f', 3);
+    }
+    return parts.join(QLatin1Char('\n'));
+}
+
 // One crawl in a view of its own.
 struct CrawlScene
 {
@@ -105,6 +120,11 @@ struct CrawlScene
     QStringList drawn(qint64 time)
     {
         return drawnVisuals(frame(time), view.size());
+    }
+
+    QString outlined(qint64 time)
+    {
+        return outline(frame(time), view.size());
     }
 
     TextPlacement textPlacement(qint64 time)
@@ -313,26 +333,71 @@ private slots:
         QVERIFY(std::abs(after.proportion - before.proportion) > 0.01);
     }
 
-    // Every crawl listens to the same textChanged; each asks for the next
-    // episode when its own text ends.
-    void severalViews()
+    // The views alive together (one per screen) play one sequence: every
+    // cycle moves the episode on once, whatever the number of views. Each
+    // view draws a few milliseconds after the one before, as views painted
+    // one after the other do.
+    void episodeOverCycles_data()
+    {
+        QTest::addColumn<int>("views");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<QList<int>>("episodes"); // the episode after each of three cycles
+
+        QTest::newRow("one view") << 1 << false << QList<int>{4, 5, 6};
+        QTest::newRow("two views") << 2 << false << QList<int>{4, 5, 6};
+        QTest::newRow("three views") << 3 << false << QList<int>{4, 5, 6};
+        QTest::newRow("one view, fixed") << 1 << true << QList<int>{3, 3, 3};
+        QTest::newRow("three views, fixed") << 3 << true << QList<int>{3, 3, 3};
+    }
+
+    void episodeOverCycles()
+    {
+        QFETCH(int, views);
+        QFETCH(bool, fixed);
+        QFETCH(QList<int>, episodes);
+
+        qtApp->setEpisode(3);
+        qtApp->setEpisodeFixed(fixed);
+        std::vector<std::unique_ptr<CrawlScene>> scenes;
+        for (int i = 0; i < views; ++i) {
+            scenes.push_back(std::make_unique<CrawlScene>(QSize(240, 135)));
+            QVERIFY(scenes.back()->open(base));
+        }
+        QList<int> shown;
+        for (int c = 0; c < episodes.size(); ++c) {
+            for (qint64 t : {qint64(0), introEnd, introEnd + 3000, textStart, textStart + textInView, logoEnd, textEnd}) {
+                for (int i = 0; i < views; ++i)
+                    scenes[i]->frame(base + c * cycle + t + 7 * i);
+            }
+            shown << qtApp->currentEpisode();
+        }
+        QCOMPARE(shown, episodes);
+        // Every view shows the text of the episode now playing.
+        for (const auto &scene : scenes)
+            QCOMPARE(scene->text->staticText().text(), episodes::html(episodes.last()));
+    }
+
+    // A view that comes late (its window shown after the others drew) joins
+    // them at the next step: from the logo on it draws what the first view
+    // draws at the same moment, and its text ends with the first's.
+    void aLateViewFallsInStep()
     {
         CrawlScene first;
-        CrawlScene second;
+        CrawlScene late;
         QVERIFY(first.open(base));
-        QVERIFY(second.open(base + 20000)); // twenty seconds behind
-        second.runUntilText(base + 20000);
-        first.runCycle(base);
-        QCOMPARE(qtApp->currentEpisode(), 4);
-
-        // The second text, still crawling, already shows episode V.
-        const TextPlacement placement = second.textPlacement(base + 20000 + textStart + 60000);
-        QVERIFY(placement.alpha > 0);
-        QCOMPARE(second.text->staticText().text(), episodes::html(4));
-        QVERIFY(std::abs(placement.proportion - second.pictureProportion()) < 1e-3);
-
-        second.frame(base + 20000 + textEnd);
-        QCOMPARE(qtApp->currentEpisode(), 5);
+        QVERIFY(late.open(base + 1500));
+        QSignalSpy textChanged(qtApp, &QtApplication::textChanged);
+        for (qint64 t : {qint64(0), qint64(1500), introEnd, introEnd + 1500}) {
+            first.frame(base + t);
+            late.frame(base + t);
+        }
+        for (qint64 t : {introEnd + 3000, textStart, textStart + 500, logoEnd - 1000, textStart + 60000})
+            QCOMPARE(late.outlined(base + t), first.outlined(base + t));
+        first.frame(base + textEnd);
+        late.frame(base + textEnd);
+        QCOMPARE(textChanged.count(), 1);
+        QCOMPARE(late.drawn(base + cycle + 1000), QStringList{"intro"});
+        QCOMPARE(late.outlined(base + cycle + 4500), first.outlined(base + cycle + 4500));
     }
 
     // A new context restarts every clock but keeps the stage.

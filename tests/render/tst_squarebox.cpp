@@ -79,6 +79,14 @@ private slots:
         QTest::newRow("flat, reaching past the left edge") << flat(-1, 0, 1) << wide
                                                            << QRect(QPoint(0, 0), QPoint(161, 179));
         QTest::newRow("flat, off the view") << flat(3, 0, 1) << wide << QRect();
+        // Far beyond an edge every corner is far past the int range in
+        // pixels; at infinity, infinitely so. Nothing of it is in the view.
+        QTest::newRow("flat, far beyond the right edge") << flat(1e12f, 0, 1) << wide << QRect();
+        QTest::newRow("flat, far beyond the left edge") << flat(-1e12f, 0, 1) << wide << QRect();
+        QTest::newRow("flat, far above the top") << flat(0, 1e12f, 1) << wide << QRect();
+        QTest::newRow("flat, far below the bottom") << flat(0, -1e12f, 1) << wide << QRect();
+        QTest::newRow("flat, at infinity to the right") << flat(infinity, 0, 1) << wide << QRect();
+        QTest::newRow("flat, at infinity below") << flat(0, -infinity, 1) << wide << QRect();
 
         // 2.5 in front of the eye: x 133.2 to 199.8, y 60.2 to 126.8.
         QMatrix4x4 ahead = perspective(odd.size());
