@@ -21,7 +21,7 @@
 int main(int argc, char *argv[])
 {
     platform::keepHeapLean();
-    platform::chooseFontEngine();
+    platform::configureToolkit();
     // The visuals draw with the fixed-function pipeline of desktop OpenGL.
     // Toolkit builds that choose their GL at run time (the official ones for
     // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;

@@ -135,7 +135,9 @@ QStringList QtApplication::settingsKeys()
 
 void QtApplication::loadSettings()
 {
+    // The store leaves out the keys it does not hold.
     const QVariantMap stored = platform::readUserSettings(m_registryPath, settingsKeys());
+    m_stored.clear();
     for (const Setting &setting : settings()) {
         const QVariant value = stored.value(setting.key);
         std::visit(
@@ -148,6 +150,8 @@ void QtApplication::loadSettings()
                     field = storedEpisode(value, setting.defaultValue.toInt());
                 else
                     field = storedText(value, setting.defaultValue.toString(), setting.maxLength);
+                if (stored.contains(setting.key))
+                    m_stored.insert(setting.key, QVariant(field));
             },
             setting.member);
     }
@@ -156,10 +160,23 @@ void QtApplication::loadSettings()
 
 QString QtApplication::saveSettings()
 {
+    // Compared with what the load made of the stored value, not with the
+    // stored value itself: a text longer than its limit, a serialized value
+    // or one out of range is kept until the user changes the setting.
     QVector<QPair<QString, QVariant>> values;
     for (const Setting &setting : settings())
-        std::visit([&](auto member) { values.append({setting.key, QVariant(this->*member)}); }, setting.member);
-    return platform::writeUserSettings(m_registryPath, values);
+        std::visit(
+            [&](auto member) {
+                const QVariant value(this->*member);
+                if (!m_stored.contains(setting.key) || m_stored.value(setting.key) != value)
+                    values.append({setting.key, value});
+            },
+            setting.member);
+    const QString error = platform::writeUserSettings(m_registryPath, values);
+    if (error.isEmpty())
+        for (const auto &value : values)
+            m_stored.insert(value.first, value.second);
+    return error;
 }
 
 QString QtApplication::customizedHtml() const

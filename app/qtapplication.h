@@ -36,8 +36,12 @@ public:
     // The global application object, as every part of the program reaches it.
     static QtApplication *instance() { return static_cast<QtApplication *>(QCoreApplication::instance()); }
 
-    // Writes the seven settings. Empty when written; otherwise why not, in
-    // a sentence for the user, and what was stored stays as it was.
+    // Writes the settings the user changed since they were loaded, and those
+    // the store does not hold yet. A value nobody changed stays in the store
+    // as it is there, even one the load cut to its limit, could not read or
+    // did not accept (each gave what the user saw). Empty when written;
+    // otherwise why not, in a sentence for the user, and what was stored
+    // stays as it was.
     QString saveSettings();
 
     bool customizedText() const { return m_customizedText; }
@@ -137,6 +141,9 @@ private:
     void loadSettings();
 
     QString m_registryPath;
+    // What loadSettings() made of each value the store held, by key, and
+    // what saveSettings() wrote since: the values the store holds now.
+    QVariantMap m_stored;
     bool m_customizedText = false;
     bool m_episodeFixed = false;
     bool m_manualClose = false;

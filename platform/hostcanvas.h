@@ -34,10 +34,17 @@ public:
     // covered. False once it is gone with its host.
     virtual bool isSeen() = 0;
 
+    // Whether the canvas's window still exists (one round trip). It goes
+    // with its host, and when the host destroys the windows inside it; the
+    // window's id is ours alone, so no other program's window can take its
+    // place.
+    virtual bool exists() = 0;
+
     // The next frame to fill: the canvas's size in pixels, top row first,
-    // in the screen's format (QImage::Format_RGB32, or Format_RGB16 on a
-    // 16-bit screen). The frame shown last is left in it, and it is never
-    // written while the server still reads it.
+    // in QImage::Format_RGB16 on a screen of 5-6-5 colour, otherwise in
+    // Format_RGB32 (the canvas converts it for screens of other formats,
+    // 10 bits a colour or 15 bits a pixel). The frame shown last is left in
+    // it, and it is never written while the server still reads it.
     virtual QImage &frame() = 0;
 
     // Shows the frame in the canvas.
@@ -47,8 +54,8 @@ public:
 // A canvas inside the host, at the host's size. Null where a view draws into
 // the host's window with OpenGL itself (Windows, where the system keeps a
 // window that is drawn into alive), and where the host takes none: a handle
-// that names no window, an input-only window, a screen without a 16- or
-// 24-bit true-colour format that the frames can be read in.
+// that names no window, an input-only window, a screen without a true-colour
+// format of 16 or 32 bits a pixel (said on standard error).
 std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host);
 
 } // namespace platform

@@ -52,7 +52,9 @@ QIcon windowIcon();
 
 // Preview host operations. A handle that names no window makes each of them
 // fail: reparent returns false, the size is empty, the window does not exist.
-// Reparenting also fails where the host cannot hold a child window.
+// Reparenting also fails where the host cannot hold a child window, and
+// always on X11, where OpenGL never draws into a window of the host's tree
+// (the preview's frames go into a canvas there, see hostcanvas.h).
 bool reparentIntoHost(quintptr childWindow, HostHandle host);
 QSize hostClientSize(HostHandle host);
 bool hostExists(HostHandle host);
@@ -85,11 +87,15 @@ QList<QRect> extraMonitors(int screens);
 // and a saver runs for hours. Call once, before anything is allocated.
 void keepHeapLean();
 
-// Chooses, before the application object is built, a font engine of the
-// toolkit that every font of the system can go through without harm: the
-// fallback search for a character the chosen fonts lack may reach any of
-// them, whatever text the user typed, pasted or stored.
-void chooseFontEngine();
+// Configures the toolkit before the application object is built. Its font
+// engine is one that every font of the system can go through without harm:
+// the fallback search for a character the chosen fonts lack may reach any
+// of them, whatever text the user typed, pasted or stored. On X11 it makes
+// no System V shared memory of its own: its probe of the server's MIT-SHM
+// creates a segment that a kill in that moment (a host stopping a preview
+// it just started) would leave in the system for good, and our windows
+// draw through OpenGL or are small.
+void configureToolkit();
 
 // Processor brand string from the CPUID instruction, trimmed; empty when the
 // processor has none (or is not x86).

@@ -31,9 +31,9 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
     } else {
         // winId() creates the native window that becomes the host's child.
         // A host that does not take it (a handle that names no window, a
-        // window that cannot hold children) leaves the preview unhosted, and
-        // it must not be shown: it would sit on the desktop as a window of
-        // its own.
+        // window that cannot hold children, any host on X11 that takes no
+        // canvas) leaves the preview unhosted, and it must not be shown: it
+        // would sit on the desktop as a window of its own.
         m_hosted = platform::reparentIntoHost(winId(), m_host);
     }
     const QSize client = platform::hostClientSize(m_host);
@@ -41,7 +41,10 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
     resize(client);
 
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
-        if (!platform::hostExists(m_host)) {
+        // The canvas goes with its host, and when the host destroys the
+        // windows inside it; the host's id alone may name another client's
+        // window by then.
+        if (!platform::hostExists(m_host) || (m_canvas && !m_canvas->exists())) {
             close();
             return;
         }

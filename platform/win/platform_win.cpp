@@ -28,6 +28,11 @@ QVariantMap readUserSettings(const QString &registryPath, const QStringList &key
     QVariantMap values;
     for (const QString &key : keys) {
         const win32::RegistryValue stored = win32::readUserValue(subKey.toStdWString(), key.toStdWString(), maxStoredText);
+        // A value the key does not hold is left out, apart from one it holds
+        // in a form that reads as invalid: the caller adds the one and leaves
+        // the other as it is.
+        if (stored.kind == win32::RegistryValue::Missing)
+            continue;
         QVariant value;
         if (stored.kind == win32::RegistryValue::Text)
             value = fromStoredText(QString::fromStdWString(stored.text));
@@ -143,7 +148,7 @@ QList<QRect> extraMonitors(int)
     return {};
 }
 
-void chooseFontEngine()
+void configureToolkit()
 {
     // The toolkit's GDI engine crashes on a font with a character map and no
     // outlines (a colour bitmap font such as Noto Color Emoji): it reads the

@@ -29,14 +29,23 @@ int hexDigit(QChar c)
     return -1;
 }
 
-// The toolkit writes non-ASCII characters as \x escapes, but a file edited
-// by hand is usually UTF-8: take it as UTF-8 where it is valid, else as
-// Latin-1 as the toolkit does.
-QString decode(const QByteArray &bytes)
+// Whether bytes are UTF-8 text: valid UTF-8 (no overlong form, no
+// surrogate, no character cut short at the end) without a NUL, which no
+// text holds. That turns away UTF-16 and UTF-32 with or without a
+// byte-order mark: the bytes FF and FE of their marks never occur in
+// UTF-8, and every ASCII character comes with NUL bytes in them.
+bool isUtf8Text(const QByteArray &bytes)
 {
+    if (bytes.contains('\0'))
+        return false;
+    // In pieces, the decoder carrying a character across their borders: a
+    // file of up to maxFileSize would take twice its size as UTF-16 at once.
+    constexpr int piece = 64 * 1024;
+    QTextCodec *const utf8 = QTextCodec::codecForMib(106);
     QTextCodec::ConverterState state;
-    const QString utf8 = QTextCodec::codecForMib(106)->toUnicode(bytes.constData(), bytes.size(), &state);
-    return state.invalidChars == 0 ? utf8 : QString::fromLatin1(bytes);
+    for (int from = 0; from < bytes.size() && state.invalidChars == 0; from += piece)
+        utf8->toUnicode(bytes.constData() + from, qMin(piece, bytes.size() - from), &state);
+    return state.invalidChars == 0 && state.remainingChars == 0;
 }
 
 } // namespace
@@ -61,21 +70,29 @@ ConfFile::ConfFile(const QString &path)
         m_unreadable = file.errorString();
     else if (!file.atEnd())
         m_unreadable = QStringLiteral("it is larger than %1 MiB").arg(maxFileSize / (1024 * 1024));
+    if (!isUtf8Text(m_content)) {
+        m_text = false;
+        return;
+    }
+    // Not part of the first line. It stays in the file: a new [General]
+    // section goes after it.
+    if (m_content.startsWith("\xEF\xBB\xBF"))
+        m_textFrom = 3;
     // A line ends at LF, CR or CRLF, as for the toolkit: files from old Macs
     // end their lines in CR alone.
     const char *const data = m_content.constData();
     const int size = m_content.size();
     bool general = true; // keys before any section header are in [General]
     bool first = true;   // until the first [General] section ends: new keys go there
-    int next = 0;
-    for (int from = 0; from < size; from = next) {
+    int next = m_textFrom;
+    for (int from = m_textFrom; from < size; from = next) {
         int to = from;
         while (to < size && data[to] != '\n' && data[to] != '\r')
             ++to;
         next = to;
         if (next < size)
             next += data[next] == '\r' && next + 1 < size && data[next + 1] == '\n' ? 2 : 1;
-        if (from == 0 && next > to)
+        if (from == m_textFrom && next > to)
             m_lineEnd = m_content.mid(to, next - to);
         const QByteArray line = m_content.mid(from, to - from).trimmed();
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
@@ -99,6 +116,11 @@ ConfFile::ConfFile(const QString &path)
     }
 }
 
+bool ConfFile::contains(const QString &key) const
+{
+    return find(key.toUtf8()) >= 0;
+}
+
 int ConfFile::find(const QByteArray &key) const
 {
     // The last of several lines with the key counts, as for the toolkit.
@@ -111,7 +133,7 @@ int ConfFile::find(const QByteArray &key) const
 QVariant ConfFile::value(const QString &key) const
 {
     const int at = find(key.toUtf8());
-    return at < 0 ? QVariant() : platform::fromStoredText(unescaped(decode(m_entries.at(at).raw)));
+    return at < 0 ? QVariant() : platform::fromStoredText(unescaped(QString::fromUtf8(m_entries.at(at).raw)));
 }
 
 void ConfFile::setValue(const QString &key, const QVariant &value)
@@ -148,8 +170,8 @@ void ConfFile::setValue(const QString &key, const QVariant &value)
     if (m_newKeysAt < 0) {
         // Above the rest, set apart by a blank line.
         const QByteArray header = '[' + generalName + ']' + m_lineEnd;
-        splice(0, 0, m_content.isEmpty() ? header : header + m_lineEnd);
-        m_newKeysAt = header.size();
+        splice(m_textFrom, m_textFrom, m_content.size() == m_textFrom ? header : header + m_lineEnd);
+        m_newKeysAt = m_textFrom + header.size();
     }
     // The last line of a file may have no end; the new one comes after it.
     const int from = m_newKeysAt;
@@ -180,6 +202,9 @@ QString ConfFile::save() const
     // file.
     if (!m_unreadable.isEmpty())
         return QStringLiteral("%1 could not be read whole (%2), so it is left as it is").arg(where, m_unreadable);
+    // Lines of ASCII put into UTF-16 would break it apart.
+    if (!m_text)
+        return QStringLiteral("%1 is not UTF-8 text, so it is left as it is").arg(where);
     const QFileInfo info(m_path);
     if (info.exists() && !info.isFile())
         return QStringLiteral("%1 is not a regular file").arg(where);

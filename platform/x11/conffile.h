@@ -4,15 +4,22 @@
 // toolkit's QSettings writes and reads, read and written by hand so that a
 // file edited by hand can never crash or exhaust the program.
 //
-// Reading differs from the toolkit in two ways: a comma is part of the text
-// (the toolkit splits "Chapter one, revised" into a list of two), and
-// serialized values ("@Variant(...)") are never decoded. As for the toolkit,
-// a line ends at a CR, an LF or a CRLF, and of a key given more than once
-// the last line counts, whichever [General] section it is in. Writing
-// produces what the toolkit's own writer produces for booleans, integers and
-// texts, so either can read the other's files; but the file stays the
-// user's: only the lines of the values that changed are rewritten, and
-// every other byte is kept.
+// Reading differs from the toolkit in a few ways: a comma is part of the
+// text (the toolkit splits "Chapter one, revised" into a list of two);
+// serialized values ("@Variant(...)") are never decoded; the file must be
+// UTF-8 text, and its characters outside ASCII are taken as UTF-8 (the
+// toolkit takes them as Latin-1 unless the file starts with a UTF-8
+// byte-order mark; its own writer escapes them all, so only a file edited
+// by hand has any, and editors save UTF-8); and a UTF-8 byte-order mark
+// at the start of the file is skipped whatever follows it (the toolkit
+// skips it before a section header only, and takes it as part of a first
+// key that has none). As for the toolkit, a line ends at a CR, an LF or a
+// CRLF, and of a key given more than once the last line counts, whichever
+// [General] section it is in. Writing produces what the toolkit's own
+// writer produces for booleans, integers and texts, so either can read the
+// other's files; but the file stays the user's: only the lines of the
+// values that changed are rewritten, and every other byte is kept, the
+// byte-order mark too.
 
 #include <QByteArray>
 #include <QString>
@@ -28,10 +35,14 @@ public:
 
     // Reads path; a missing file gives an empty one. So does one that is
     // there but cannot be read whole (no regular file: a pipe, a device, a
-    // folder; a file it may not read, or one over maxFileSize), and save()
-    // then leaves it as it is. Only a regular file is opened, through links
-    // to one: opening a pipe would wait for a writer.
+    // folder; a file it may not read, or one over maxFileSize), or one that
+    // is not UTF-8 text (UTF-16, say, whose lines the writer would break
+    // apart); save() then leaves it as it is. Only a regular file is opened,
+    // through links to one: opening a pipe would wait for a writer.
     explicit ConfFile(const QString &path);
+
+    // Whether the [General] section holds key, whatever its value.
+    bool contains(const QString &key) const;
 
     // The value of key in the [General] section, unescaped, with the
     // toolkit's '@' forms resolved (see storedvalue.h); invalid when absent
@@ -75,7 +86,9 @@ private:
 
     QString m_path;
     QString m_unreadable; // why the file there could not be read whole; empty if it could or is not there
+    bool m_text = true;   // false for a file that is not UTF-8 text
     QByteArray m_content; // the file, as read and then changed by setValue()
+    int m_textFrom = 0;   // where its text starts: 3 after a UTF-8 byte-order mark, else 0
     QByteArray m_lineEnd = QByteArrayLiteral("\n"); // the first line's, for new lines
     QVector<Entry> m_entries; // in the order of the file, then the keys setValue() added
     int m_newKeysAt = -1; // where the line of a new key goes; -1 while there is no [General] section

@@ -1,6 +1,7 @@
 // The preview's canvas on X11: a window of ours inside the host, and the
-// frames put into it with MIT-SHM (or plain PutImage where the server shares
-// no memory with us, such as a remote display).
+// frames put into it through memory shared with the server by its file
+// descriptor (MIT-SHM 1.2), or with plain PutImage where the server takes
+// none that way (a remote display, one reached over TCP, an old server).
 
 #include "hostcanvas.h"
 #include "x11.h"
@@ -8,11 +9,16 @@
 #include <xcb/shm.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <tuple>
+#include <vector>
 
-#include <sys/ipc.h>
-#include <sys/shm.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -36,55 +42,107 @@ bool failed(xcb_connection_t *c, xcb_void_cookie_t cookie)
     return error != nullptr;
 }
 
-// A visual the frames can be read into as they are: 24-bit colour in 32-bit
-// pixels (QImage::Format_RGB32) or 16-bit 5-6-5 colour (Format_RGB16), with
-// scan lines padded to 32 bits, in the byte order of this machine.
+// How the pixels of a true-colour visual are laid out, and how the frames
+// reach it. The view fills frames of 8 bits a colour (QImage::Format_RGB32),
+// or of 5-6-5 colour on such a screen (Format_RGB16); where the visual has
+// that very layout the frame is put as it is (direct), otherwise each pixel
+// is converted to the visual's masks (10 bits a colour at depth 30, 5-5-5 at
+// depth 15, another order of the colours, another byte order).
 struct PixelFormat
 {
     xcb_visualid_t visual = 0;
     uint8_t depth = 0;
-    QImage::Format format = QImage::Format_Invalid;
+    int bitsPerPixel = 0; // 16 or 32
+    int scanlinePad = 32; // rows padded to this many bits
+    uint32_t masks[3] = {}; // red, green, blue
+    bool swapped = false; // the server's byte order is not ours
+    bool direct = false;
+    QImage::Format frameFormat = QImage::Format_RGB32;
+
+    int bytesPerLine(int width) const
+    {
+        const int bits = (width * bitsPerPixel + scanlinePad - 1) / scanlinePad * scanlinePad;
+        return bits / 8;
+    }
+    // A pixel's value stored as the server reads it, and read back.
+    void store(uchar *at, uint32_t pixel) const
+    {
+        if (bitsPerPixel == 32) {
+            const uint32_t value = swapped ? __builtin_bswap32(pixel) : pixel;
+            std::memcpy(at, &value, 4);
+        } else {
+            const uint16_t value = swapped ? __builtin_bswap16(uint16_t(pixel)) : uint16_t(pixel);
+            std::memcpy(at, &value, 2);
+        }
+    }
+    uint32_t load(const uchar *at) const
+    {
+        if (bitsPerPixel == 32) {
+            uint32_t value = 0;
+            std::memcpy(&value, at, 4);
+            return swapped ? __builtin_bswap32(value) : value;
+        }
+        uint16_t value = 0;
+        std::memcpy(&value, at, 2);
+        return swapped ? __builtin_bswap16(value) : value;
+    }
 };
 
-QImage::Format imageFormat(const xcb_setup_t *setup, uint8_t depth, const xcb_visualtype_t &visual)
+std::optional<PixelFormat> pixelFormat(const xcb_setup_t *setup, uint8_t depth, const xcb_visualtype_t &visual)
 {
     if (visual._class != XCB_VISUAL_CLASS_TRUE_COLOR)
-        return QImage::Format_Invalid;
-    const bool ours = setup->image_byte_order
-        == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST);
-    if (!ours)
-        return QImage::Format_Invalid;
-    int bitsPerPixel = 0;
+        return std::nullopt;
+    PixelFormat format;
+    format.visual = visual.visual_id;
+    format.depth = depth;
     for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
-        if (formats.data->depth == depth && formats.data->scanline_pad == 32)
-            bitsPerPixel = formats.data->bits_per_pixel;
+        if (formats.data->depth == depth) {
+            format.bitsPerPixel = formats.data->bits_per_pixel;
+            format.scanlinePad = formats.data->scanline_pad;
+        }
     }
-    if (depth == 24 && bitsPerPixel == 32 && visual.red_mask == 0xff0000 && visual.green_mask == 0xff00
-        && visual.blue_mask == 0xff)
-        return QImage::Format_RGB32;
-    if (depth == 16 && bitsPerPixel == 16 && visual.red_mask == 0xf800 && visual.green_mask == 0x7e0
-        && visual.blue_mask == 0x1f)
-        return QImage::Format_RGB16;
-    return QImage::Format_Invalid;
+    if ((format.bitsPerPixel != 16 && format.bitsPerPixel != 32) || format.scanlinePad < 8)
+        return std::nullopt;
+    format.masks[0] = visual.red_mask;
+    format.masks[1] = visual.green_mask;
+    format.masks[2] = visual.blue_mask;
+    for (const uint32_t mask : format.masks) {
+        if (mask == 0)
+            return std::nullopt;
+    }
+    const bool littleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+    format.swapped = setup->image_byte_order != (littleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST);
+    const auto masksAre = [&](uint32_t red, uint32_t green, uint32_t blue) {
+        return format.masks[0] == red && format.masks[1] == green && format.masks[2] == blue;
+    };
+    if (!format.swapped && format.scanlinePad == 32) {
+        if (depth == 24 && format.bitsPerPixel == 32 && masksAre(0xff0000, 0xff00, 0xff))
+            format.direct = true;
+        if (depth == 16 && format.bitsPerPixel == 16 && masksAre(0xf800, 0x7e0, 0x1f)) {
+            format.direct = true;
+            format.frameFormat = QImage::Format_RGB16;
+        }
+    }
+    return format;
 }
 
-// The host's own visual where frames fit it, else the screen's first that
-// they fit, 24-bit before 16-bit.
-PixelFormat choosePixelFormat(const xcb_setup_t *setup, const xcb_screen_t *screen, xcb_visualid_t hostVisual)
+// Of the screen's true-colour visuals, one the frames go to as they are
+// (24-bit before 16-bit), else the deepest; the host's own among equals, as
+// it needs no colormap of its own.
+std::optional<PixelFormat> choosePixelFormat(const xcb_setup_t *setup, const xcb_screen_t *screen,
+                                             xcb_visualid_t hostVisual)
 {
-    PixelFormat chosen;
+    std::optional<PixelFormat> chosen;
+    const auto rank = [hostVisual](const PixelFormat &format) {
+        return std::make_tuple(format.direct, format.depth, format.visual == hostVisual);
+    };
     for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
         for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
-            const QImage::Format format = imageFormat(setup, depths.data->depth, *visuals.data);
-            if (format == QImage::Format_Invalid)
-                continue;
-            const PixelFormat candidate{visuals.data->visual_id, depths.data->depth, format};
-            if (candidate.visual == hostVisual)
-                return candidate;
-            const bool better = chosen.format == QImage::Format_Invalid
-                || (chosen.format == QImage::Format_RGB16 && format == QImage::Format_RGB32);
-            if (better)
-                chosen = candidate;
+            const std::optional<PixelFormat> format = pixelFormat(setup, depths.data->depth, *visuals.data);
+            // 32-bit visuals carry alpha, which a window of ours would only
+            // hand to a compositor.
+            if (format && format->depth <= 30 && (!chosen || rank(*format) > rank(*chosen)))
+                chosen = format;
         }
     }
     return chosen;
@@ -97,6 +155,15 @@ const xcb_screen_t *screenOf(const xcb_setup_t *setup, xcb_window_t root)
             return screens.data;
     }
     return nullptr;
+}
+
+// Whether the connection can carry file descriptors: a local socket.
+bool passesDescriptors(xcb_connection_t *c)
+{
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return getsockname(xcb_get_file_descriptor(c), reinterpret_cast<sockaddr *>(&address), &length) == 0
+        && address.ss_family == AF_UNIX;
 }
 
 class X11Canvas final : public HostCanvas
@@ -112,11 +179,27 @@ public:
         m_gc = xcb_generate_id(m_c);
         const uint32_t noExposures = 0;
         xcb_create_gc(m_c, m_gc, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        // Memory is shared only by its descriptor (MIT-SHM 1.2): nothing is
+        // named by an id that a server in another IPC namespace would take
+        // for someone else's segment, and nothing outlives the processes
+        // that map it, however they end. A System V segment would be both.
         const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_c, &xcb_shm_id);
-        m_shared = shm && shm->present;
+        if (shm && shm->present && passesDescriptors(m_c)) {
+            Reply<xcb_shm_query_version_reply_t> version(
+                xcb_shm_query_version_reply(m_c, xcb_shm_query_version(m_c), nullptr));
+            m_shares = version && (version->major_version > 1 || version->minor_version >= 2);
+        }
         // Requests longer than this are refused: frames without shared
         // memory go in bands of rows that fit (in 4-byte units).
         m_maximumRequestBytes = std::size_t(xcb_get_maximum_request_length(m_c)) * 4;
+        const auto scale = [](uint32_t mask, std::array<uint32_t, 256> &table) {
+            const int shift = __builtin_ctz(mask);
+            const uint32_t maximum = mask >> shift;
+            for (uint32_t level = 0; level < 256; ++level)
+                table[level] = ((level * maximum + 127) / 255) << shift;
+        };
+        for (int colour = 0; colour < 3; ++colour)
+            scale(m_format.masks[colour], m_levels[colour]);
         makeFrame(size);
     }
 
@@ -128,7 +211,7 @@ public:
         xcb_free_gc(m_c, m_gc);
         if (m_colormap != XCB_COLORMAP_NONE)
             xcb_free_colormap(m_c, m_colormap);
-        freeSegment();
+        freeShared();
         xcb_flush(m_c);
     }
 
@@ -146,6 +229,15 @@ public:
 
     bool isSeen() override { return !m_gone && windowSeen(m_window); }
 
+    bool exists() override
+    {
+        if (!m_gone) {
+            Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
+            m_gone = geometry == nullptr;
+        }
+        return !m_gone;
+    }
+
     QImage &frame() override
     {
         takeBack();
@@ -158,12 +250,15 @@ public:
             return;
         const uint16_t width = uint16_t(m_frame.width());
         const uint16_t height = uint16_t(m_frame.height());
+        const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
+        if (!m_format.direct)
+            convert();
         if (m_segment != 0) {
             m_pending = xcb_shm_put_image_checked(m_c, m_window, m_gc, width, height, 0, 0, width, height, 0, 0,
                                                   m_format.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
         } else {
             // Bands of whole rows, each one request (24 bytes of header).
-            const int bytesPerLine = m_frame.bytesPerLine();
+            const int bytesPerLine = m_format.bytesPerLine(width);
             const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
             for (int top = 0; top < height; top += rowsPerBand) {
                 const int rows = std::min(rowsPerBand, height - top);
@@ -171,7 +266,8 @@ public:
                     xcb_discard_reply(m_c, m_pending->sequence);
                 m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, width,
                                                   uint16_t(rows), 0, int16_t(top), 0, m_format.depth,
-                                                  uint32_t(rows * bytesPerLine), m_frame.constScanLine(top));
+                                                  uint32_t(rows * bytesPerLine),
+                                                  pixels + std::size_t(top) * std::size_t(bytesPerLine));
             }
         }
         xcb_flush(m_c);
@@ -190,64 +286,89 @@ private:
         m_pending.reset();
     }
 
+    // The frame in the visual's layout, from the view's.
+    void convert()
+    {
+        const int bytesPerLine = m_format.bytesPerLine(m_frame.width());
+        for (int y = 0; y < m_frame.height(); ++y) {
+            const auto *in = reinterpret_cast<const QRgb *>(m_frame.constScanLine(y));
+            uchar *out = m_converted + std::size_t(y) * std::size_t(bytesPerLine);
+            const int bytesPerPixel = m_format.bitsPerPixel / 8;
+            for (int x = 0; x < m_frame.width(); ++x)
+                m_format.store(out + bytesPerPixel * x,
+                               m_levels[0][qRed(in[x])] | m_levels[1][qGreen(in[x])] | m_levels[2][qBlue(in[x])]);
+        }
+    }
+
     void makeFrame(const QSize &size)
     {
-        freeSegment();
+        freeShared();
         m_frame = QImage();
-        // The scan lines of both formats are padded to 32 bits, as QImage
-        // pads them.
-        const int bytesPerLine = (size.width() * (m_format.format == QImage::Format_RGB32 ? 4 : 2) + 3) & ~3;
+        const int bytesPerLine = m_format.bytesPerLine(size.width());
         const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
-        if (m_shared && attachSegment(bytes))
-            m_frame = QImage(m_memory, size.width(), size.height(), bytesPerLine, m_format.format);
-        else
-            m_frame = QImage(size, m_format.format);
+        const bool shared = attachShared(bytes);
+        if (m_format.direct) {
+            m_frame = shared ? QImage(m_shared, size.width(), size.height(), bytesPerLine, m_format.frameFormat)
+                             : QImage(size, m_format.frameFormat);
+        } else {
+            m_frame = QImage(size, m_format.frameFormat);
+            if (!shared)
+                m_heap.resize(bytes);
+            m_converted = shared ? m_shared : m_heap.data();
+        }
         m_frame.fill(Qt::black);
     }
 
-    bool attachSegment(std::size_t bytes)
+    bool attachShared(std::size_t bytes)
     {
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id == -1)
+        if (!m_shares)
             return false;
-        void *memory = shmat(id, nullptr, 0);
+        const int fd = memfd_create("korvanel-frame", MFD_CLOEXEC);
+        if (fd == -1)
+            return false;
+        void *memory = ftruncate(fd, off_t(bytes)) == 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                                                         : MAP_FAILED;
+        if (memory == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
         const xcb_shm_seg_t segment = xcb_generate_id(m_c);
-        // A server that is not on this machine cannot attach it.
-        const bool attached = memory != reinterpret_cast<void *>(-1)
-            && !failed(m_c, xcb_shm_attach_checked(m_c, segment, uint32_t(id), 0));
-        // Freed by the system once both sides have let it go.
-        shmctl(id, IPC_RMID, nullptr);
-        if (!attached) {
-            if (memory != reinterpret_cast<void *>(-1))
-                shmdt(memory);
-            m_shared = false; // never again: plain requests from now on
+        // The request carries the descriptor, and xcb closes our copy.
+        if (failed(m_c, xcb_shm_attach_fd_checked(m_c, segment, fd, 0))) {
+            munmap(memory, bytes);
             return false;
         }
         m_segment = segment;
-        m_memory = static_cast<uchar *>(memory);
+        m_shared = static_cast<uchar *>(memory);
+        m_sharedBytes = bytes;
         return true;
     }
 
-    void freeSegment()
+    void freeShared()
     {
         if (m_segment == 0)
             return;
         xcb_shm_detach(m_c, m_segment);
-        shmdt(m_memory);
+        munmap(m_shared, m_sharedBytes);
         m_segment = 0;
-        m_memory = nullptr;
+        m_shared = nullptr;
+        m_converted = nullptr;
     }
 
     xcb_connection_t *m_c;
     xcb_window_t m_window;
     xcb_colormap_t m_colormap;
     PixelFormat m_format;
+    std::array<std::array<uint32_t, 256>, 3> m_levels{}; // red, green, blue: 0..255 in the visual's masks
     xcb_gcontext_t m_gc = 0;
-    bool m_shared = false;
+    bool m_shares = false; // the server takes memory we share by its descriptor
     std::size_t m_maximumRequestBytes = 0;
     xcb_shm_seg_t m_segment = 0;
-    uchar *m_memory = nullptr;
+    uchar *m_shared = nullptr; // memory the server reads, mapped by both
+    std::size_t m_sharedBytes = 0;
     QImage m_frame;
+    uchar *m_converted = nullptr; // where a frame converted to the visual's layout goes
+    std::vector<uchar> m_heap;    // m_converted where no memory is shared
     std::optional<xcb_void_cookie_t> m_pending; // the frame's last request, not yet known done
     bool m_gone = false;
 };
@@ -269,24 +390,28 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host)
     const xcb_screen_t *screen = screenOf(setup, geometry->root);
     if (!screen)
         return nullptr;
-    const PixelFormat format = choosePixelFormat(setup, screen, attributes->visual);
-    if (format.format == QImage::Format_Invalid)
+    const std::optional<PixelFormat> format = choosePixelFormat(setup, screen, attributes->visual);
+    if (!format) {
+        qWarning("Korvanel: the screen of window 0x%x has no true-colour format of 16 or 32 bits a pixel: "
+                 "the preview cannot be shown there",
+                 parent);
         return nullptr;
+    }
 
     // A window of another visual than its parent's needs a colormap and a
     // border pixel of its own. No background: the frames cover it all, and
     // the server does not clear it first.
     xcb_colormap_t colormap = XCB_COLORMAP_NONE;
-    if (format.visual != attributes->visual) {
+    if (format->visual != attributes->visual) {
         colormap = xcb_generate_id(c);
-        xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, format.visual);
+        xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, format->visual);
     }
     const xcb_window_t window = xcb_generate_id(c);
     const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, colormap != XCB_COLORMAP_NONE ? colormap : uint32_t(XCB_COPY_FROM_PARENT)};
     const QSize size(geometry->width, geometry->height);
-    const bool made = !failed(c, xcb_create_window_checked(c, format.depth, window, parent, 0, 0,
+    const bool made = !failed(c, xcb_create_window_checked(c, format->depth, window, parent, 0, 0,
                                                              uint16_t(size.width()), uint16_t(size.height()), 0,
-                                                             XCB_WINDOW_CLASS_INPUT_OUTPUT, format.visual,
+                                                             XCB_WINDOW_CLASS_INPUT_OUTPUT, format->visual,
                                                              XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP,
                                                              values));
     if (!made) {
@@ -295,7 +420,7 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host)
         return nullptr;
     }
     xcb_map_window(c, window);
-    return std::make_unique<X11Canvas>(c, window, colormap, format, size);
+    return std::make_unique<X11Canvas>(c, window, colormap, *format, size);
 }
 
 } // namespace platform

@@ -58,8 +58,12 @@ QVariantMap readUserSettings(const QString &registryPath, const QStringList &key
 {
     const ConfFile file(settingsFile(registryPath));
     QVariantMap values;
+    // A key the file does not hold is left out, apart from one it holds with
+    // a value that reads as invalid: the caller adds the one and leaves the
+    // other as the user wrote it.
     for (const QString &key : keys)
-        values.insert(key, file.value(key));
+        if (file.contains(key))
+            values.insert(key, file.value(key));
     return values;
 }
 
@@ -79,17 +83,12 @@ QIcon windowIcon()
 using x11::connection;
 using x11::windowId;
 
-bool reparentIntoHost(quintptr childWindow, HostHandle host)
+bool reparentIntoHost(quintptr, HostHandle)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t parent = windowId(host);
-    if (!c || parent == XCB_WINDOW_NONE || !hostExists(host))
-        return false;
-    xcb_void_cookie_t cookie = xcb_reparent_window_checked(c, static_cast<xcb_window_t>(childWindow),
-                                                           parent, 0, 0);
-    xcb_generic_error_t *error = xcb_request_check(c, cookie);
-    std::free(error);
-    return error == nullptr;
+    // Mesa's software GLX reads the size of the window it draws into at
+    // every frame and goes on with a size it never set when the window is
+    // gone: a window inside the host dies with the host, at any moment.
+    return false;
 }
 
 QSize hostClientSize(HostHandle host)
@@ -260,9 +259,10 @@ QList<QRect> extraMonitors(int screens)
     return heads;
 }
 
-void chooseFontEngine()
+void configureToolkit()
 {
     // The toolkit reads every font of X11 through FreeType already.
+    qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
 static QByteArray readFile(const QString &path)

@@ -61,13 +61,35 @@ class TestApplication : public QObject
         return file.readAll().split('\n').value(1); // after "[General]"
     }
 
-    // Puts the application back to a fresh installation's state.
+    // Puts the application back to a fresh installation's state: no
+    // settings file, and the defaults loaded from none.
     void resetToDefaults()
     {
         // Removed, not cleared through QSettings: that would parse what a
         // test left, hostile values included.
         QFile::remove(settingsFile());
-        resetChoices();
+        qtApp->loadSettings();
+    }
+
+    // The settings file as it stands.
+    static QByteArray storedBytes()
+    {
+        QFile file(settingsFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // text in UTF-16 or UTF-32 (width 2 or 4 bytes a character; characters
+    // of the Basic Multilingual Plane only), with or without its byte-order
+    // mark.
+    static QByteArray wide(const QString &text, int width, bool bigEndian, bool mark)
+    {
+        QByteArray bytes;
+        for (const QChar c : (mark ? QString(QChar(0xfeff)) : QString()) + text)
+            for (int i = 0; i < width; ++i) {
+                const int shift = 8 * (bigEndian ? width - 1 - i : i);
+                bytes += char(shift < 16 ? (c.unicode() >> shift) & 0xff : 0);
+            }
+        return bytes;
     }
 
 private slots:
@@ -189,7 +211,7 @@ private slots:
         QTest::newRow("keys of another section ignored")
             << QByteArray("[Other]\nEpisode=1\nText1=x\n[General]\nEpisode=2\n") << 2 << false << "Episode X"
             << defaultBody;
-        QTest::newRow("garbage") << QByteArrayLiteral("\x00\xff[\n=\nEpisode\n\"\\\n[General\nEpisode=\"4\n") << 4
+        QTest::newRow("garbage") << QByteArrayLiteral("\x01[\n=\nEpisode\n\"\\\n[General\nEpisode=\"4\n") << 4
                                  << false << "Episode X" << defaultBody;
         QTest::newRow("texts cut to their limits")
             << "[General]\nText1=" + QByteArray(5000, 'a') + "\nText3=" + QByteArray(1000000, 'b') + "\n" << 3
@@ -197,6 +219,19 @@ private slots:
         QTest::newRow("invalid and other serialized forms")
             << QByteArray("[General]\nText1=@Invalid()\nText2=@Rect(1 2 3 4)\nText3=@@home\nEpisode=@ByteArray(6)\n")
             << 6 << false << "Episode X" << 5;
+        // A UTF-8 byte-order mark at the start of the file is no part of the
+        // first line, whatever that line is; anywhere else it is part of the
+        // text, as for the toolkit.
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("a byte-order mark before the first key")
+            << mark + "Episode=2\nText1=\xC3\x89pisode\n" << 2 << false << QStringLiteral("\u00C9pisode") << defaultBody;
+        QTest::newRow("a byte-order mark before [General]")
+            << mark + "[General]\r\nEpisode=2\r\nCustomizedText=true\r\n" << 2 << true << "Episode X" << defaultBody;
+        QTest::newRow("a byte-order mark before another section")
+            << mark + "[Other]\r\nEpisode=2\r\n" << 3 << false << "Episode X" << defaultBody;
+        QTest::newRow("a byte-order mark after a blank line")
+            << "\n" + mark + "Episode=2\n" << 3 << false << "Episode X" << defaultBody;
+        QTest::newRow("two byte-order marks") << mark + mark + "Episode=2\n" << 3 << false << "Episode X" << defaultBody;
     }
 
     void loadSurvivesHostileFiles()
@@ -266,6 +301,22 @@ private slots:
                    "Text1=Episode X\rText2=THE SOFTWARE DEVELOPER\r"
                    + toolkitLine(QStringLiteral("Text3"), QString::fromLatin1(QtApplication::defaultText3))
                    + "\r\r; mine\r[Other]\rk = v\r";
+        // A UTF-8 byte-order mark stays at the start, before a new [General]
+        // section too.
+        const QByteArray mark = "\xEF\xBB\xBF";
+        QTest::newRow("a byte-order mark") << mark + kept("\r\n", "Episode=1\r\n") << 1
+                                           << mark + kept("\r\n", "Episode=6\r\n");
+        QTest::newRow("a byte-order mark, no [General] section")
+            << mark + "; mine\r[Other]\rk = v\r" << 3
+            << mark + "[General]\rManualClose=false\rCustomizedText=false\rEpisode=6\rEpisodeFixed=false\r"
+                   "Text1=Episode X\rText2=THE SOFTWARE DEVELOPER\r"
+                   + toolkitLine(QStringLiteral("Text3"), QString::fromLatin1(QtApplication::defaultText3))
+                   + "\r\r; mine\r[Other]\rk = v\r";
+        QTest::newRow("a byte-order mark alone")
+            << mark << 3
+            << mark + "[General]\nManualClose=false\nCustomizedText=false\nEpisode=6\nEpisodeFixed=false\n"
+                   "Text1=Episode X\nText2=THE SOFTWARE DEVELOPER\n"
+                   + toolkitLine(QStringLiteral("Text3"), QString::fromLatin1(QtApplication::defaultText3)) + "\n";
     }
 
     void saveChangesOnlyWhatChanged()
@@ -290,6 +341,114 @@ private slots:
         const QString copy = folder.filePath(QStringLiteral("copy.conf"));
         QVERIFY(QFile::copy(settingsFile(), copy));
         QCOMPARE(QSettings(copy, QSettings::IniFormat).value("Episode").toInt(), 6);
+    }
+
+    // A value nobody changed stays in the file byte for byte, even where
+    // the load cut it to its limit, could not read it (a serialized value)
+    // or did not accept it (it gave the default). Changed means other than
+    // what the load made of it, not other than the file's text; a setting
+    // the user changed is written as ever.
+    void saveKeepsWhatNobodyChanged_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("change"); // what the user does before the save
+        QTest::addColumn<QByteArray>("saved");
+
+        const QByteArray serialized = QByteArrayLiteral("@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\vNoSuchType\\0)");
+        const QByteArray line(QtApplication::maxLineLength + 50, 'a');
+        const QByteArray body(QtApplication::maxBodyLength + 1000, 'b');
+        // Every key there: none is added.
+        const auto file = [&](const QByteArray &episode, const QByteArray &episodeFixed, const QByteArray &text1) {
+            return "[General]\nManualClose=yes\nCustomizedText=true\nEpisode=" + episode + "\nEpisodeFixed="
+                + episodeFixed + "\nText1=" + text1 + "\nText2=@Rect(1 2 3 4)\nText3=" + body + "\n";
+        };
+        QTest::newRow("nothing changed") << file(serialized, "false", line) << "" << file(serialized, "false", line);
+        QTest::newRow("another setting changed")
+            << file(serialized, "false", line) << "episode fixed" << file(serialized, "true", line);
+        QTest::newRow("an episode out of range, another setting changed")
+            << file("12", "false", line) << "episode fixed" << file("12", "true", line);
+        QTest::newRow("the texts set as they were loaded")
+            << file(serialized, "false", line) << "same texts" << file(serialized, "false", line);
+        QTest::newRow("the episode loaded chosen again")
+            << file(serialized, "false", line) << "same episode" << file(serialized, "false", line);
+        QTest::newRow("the episode changed") << file(serialized, "false", line) << "episode" << file("5", "false", line);
+        QTest::newRow("a text changed, cut to its limit")
+            << file(serialized, "false", line) << "text1"
+            << file(serialized, "false", QByteArray(QtApplication::maxLineLength, 'c'));
+    }
+
+    void saveKeepsWhatNobodyChanged()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, change);
+        storeRaw(content);
+        qtApp->loadSettings();
+        if (change == QLatin1String("episode fixed"))
+            qtApp->setEpisodeFixed(true);
+        else if (change == QLatin1String("same texts"))
+            qtApp->setCustomTexts(qtApp->text1(), qtApp->text2(), qtApp->text3());
+        else if (change == QLatin1String("same episode"))
+            qtApp->setEpisode(qtApp->episode());
+        else if (change == QLatin1String("episode"))
+            qtApp->setEpisode(5);
+        else if (change == QLatin1String("text1"))
+            qtApp->setText1(QString(2 * QtApplication::maxLineLength, QLatin1Char('c')));
+        QCOMPARE(qtApp->saveSettings(), QString());
+        QTEST(storedBytes(), "saved");
+    }
+
+    // A second save compares with what the first one wrote: the episode
+    // that was loaded, chosen back after another was saved, is written.
+    void saveComparesWithTheLastSave()
+    {
+        storeRaw("[General]\nEpisode=2\n");
+        qtApp->loadSettings();
+        qtApp->setEpisode(5);
+        QCOMPARE(qtApp->saveSettings(), QString());
+        qtApp->setEpisode(2);
+        QCOMPARE(qtApp->saveSettings(), QString());
+        qtApp->loadSettings();
+        QCOMPARE(qtApp->episode(), 2);
+    }
+
+    // A file that is not UTF-8 text (UTF-16 or UTF-32, as some editors save
+    // it, or binary) gives the defaults, and saving says why it cannot and
+    // leaves it byte for byte: lines of ASCII put into it would break it.
+    void filesNotInUtf8StayAsTheyWere_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // each with other values than the defaults
+
+        const QString text = QStringLiteral("[General]\r\nEpisode=5\r\nText1=Mine\r\n");
+        QTest::newRow("UTF-16 with its byte-order mark") << wide(text, 2, false, true);
+        QTest::newRow("UTF-16 big-endian with its byte-order mark") << wide(text, 2, true, true);
+        QTest::newRow("UTF-16 without a byte-order mark") << wide(text, 2, false, false);
+        QTest::newRow("UTF-32 with its byte-order mark") << wide(text, 4, false, true);
+        QTest::newRow("UTF-32 big-endian without a byte-order mark") << wide(text, 4, true, false);
+        const QByteArray utf8 = text.toUtf8();
+        QTest::newRow("a NUL byte") << utf8 + "Text2=a" + QByteArray(1, '\0') + "b\r\n";
+        QTest::newRow("Latin-1") << utf8 + "Text2=\xC9pisode\r\n";
+        QTest::newRow("a character cut short at the end") << utf8 + "Text2=\xC3";
+        QTest::newRow("an overlong form") << utf8 + "Text2=\xC0\xAF\r\n";
+        QTest::newRow("a surrogate") << utf8 + "Text2=\xED\xA0\x80\r\n";
+        QTest::newRow("binary garbage") << QByteArrayLiteral("\x00\xff[\n=\nEpisode\n\"\\\n[General\nEpisode=\"4\n");
+    }
+
+    void filesNotInUtf8StayAsTheyWere()
+    {
+        QFETCH(QByteArray, content);
+        storeRaw(content);
+        qtApp->loadSettings();
+        QCOMPARE(qtApp->episode(), int(QtApplication::defaultEpisode));
+        QCOMPARE(qtApp->text1(), QString::fromLatin1(QtApplication::defaultText1));
+
+        qtApp->setEpisode(7);
+        const QString error = qtApp->saveSettings();
+        QVERIFY2(error.contains(QDir::toNativeSeparators(settingsFile())), qPrintable(error));
+        QCOMPARE(storedBytes(), content);
+        // Nothing left beside it: no half-written file.
+        const QFileInfo file(settingsFile());
+        QCOMPARE(QDir(file.absolutePath()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{file.fileName()});
     }
 
     void saveWritesAllSevenKeysAndNotTheCurrentEpisode()

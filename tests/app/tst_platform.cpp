@@ -28,9 +28,11 @@ private slots:
         QVERIFY(platform::hostExists(host.id()));
         QCOMPARE(platform::hostClientSize(host.id()), QSize(320, 200));
 
+        // No window of ours ever draws with OpenGL inside the host: the
+        // preview shows its frames in a canvas there.
         QWidget child;
-        QVERIFY(platform::reparentIntoHost(child.winId(), host.id()));
-        QCOMPARE(host.parentOf(xcb_window_t(child.winId())), host.id());
+        QVERIFY(!platform::reparentIntoHost(child.winId(), host.id()));
+        QVERIFY(host.children().isEmpty());
     }
 
     void hostOperationsAfterTheWindowIsGone()
@@ -96,6 +98,31 @@ private slots:
         QVERIFY(!canvas->isSeen());
         canvas->resize(QSize(32, 24));
         canvas.reset();
+    }
+
+    // The canvas's window exists while the host keeps it; gone with its
+    // host, or when the host destroys the windows inside it.
+    void canvasKnowsWhenItIsGone_data()
+    {
+        QTest::addColumn<QString>("fate");
+        QTest::newRow("kept") << "kept";
+        QTest::newRow("host destroyed") << "host destroyed";
+        QTest::newRow("windows inside the host destroyed") << "children destroyed";
+    }
+
+    void canvasKnowsWhenItIsGone()
+    {
+        QFETCH(QString, fate);
+        HostWindow host(QString(), 64, 48);
+        std::unique_ptr<platform::HostCanvas> canvas = platform::openHostCanvas(host.id());
+        QVERIFY(canvas);
+        QVERIFY(canvas->exists());
+        if (fate == QLatin1String("host destroyed"))
+            host.destroy();
+        else if (fate == QLatin1String("children destroyed"))
+            host.destroyChildren();
+        QCOMPARE(canvas->exists(), fate == QLatin1String("kept"));
+        QCOMPARE(platform::hostExists(host.id()), fate != QLatin1String("host destroyed"));
     }
 
     // No canvas where the host cannot hold one: the preview then ends.

@@ -4,7 +4,9 @@
 // an X window on a connection of its own, as another client owns it, on the
 // given display (the default one when empty).
 
+#include <QImage>
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <xcb/xcb.h>
@@ -69,23 +71,75 @@ public:
         return ids;
     }
 
+    // The size of a window on this display; empty if it is gone.
+    QSize sizeOf(quint32 window)
+    {
+        xcb_get_geometry_reply_t *geometry
+            = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        const QSize size = geometry ? QSize(geometry->width, geometry->height) : QSize();
+        std::free(geometry);
+        return size;
+    }
+
+    // What the window shows now, its children's pixels included, in 8 bits
+    // a colour whatever the screen's format (true colour of 16 or 32 bits a
+    // pixel, in this machine's byte order: 5-6-5, 5-5-5, 8-8-8, 10-10-10);
+    // a null image if it cannot be read.
+    QImage picture()
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+        const xcb_visualtype_t *visual = nullptr;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem && !visual; xcb_depth_next(&depths))
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals))
+                if (visuals.data->visual_id == screen->root_visual)
+                    visual = visuals.data;
+        xcb_get_image_reply_t *image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, m_width, m_height, ~0u), nullptr);
+        if (!image || !visual)
+            return std::free(image), QImage();
+        const int bytesPerPixel = xcb_get_image_data_length(image) / (m_width * m_height) >= 4 ? 4 : 2;
+        const int bytesPerLine = (m_width * bytesPerPixel + 3) & ~3;
+        const quint8 *data = xcb_get_image_data(image);
+        const auto channel = [](quint32 value, quint32 mask) {
+            const int shift = __builtin_ctz(mask);
+            return int((value & mask) >> shift) * 255 / int(mask >> shift);
+        };
+        QImage picture(m_width, m_height, QImage::Format_RGB32);
+        for (int y = 0; y < m_height; ++y)
+            for (int x = 0; x < m_width; ++x) {
+                quint32 value = 0;
+                std::memcpy(&value, data + y * bytesPerLine + x * bytesPerPixel, size_t(bytesPerPixel));
+                picture.setPixel(x, y, qRgb(channel(value, visual->red_mask), channel(value, visual->green_mask),
+                                            channel(value, visual->blue_mask)));
+            }
+        std::free(image);
+        return picture;
+    }
+
     // The brightest colour channel (0..255) of the pixels the window shows
     // now, its children's included; -1 if it cannot be read.
     int brightest()
     {
-        xcb_get_image_reply_t *image = xcb_get_image_reply(
-            m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, m_width, m_height, ~0u), nullptr);
-        if (!image)
+        const QImage shown = picture();
+        if (shown.isNull())
             return -1;
-        // 24-bit colour comes as 32 bits a pixel: blue, green, red, unused.
-        const quint8 *pixels = xcb_get_image_data(image);
-        const int length = xcb_get_image_data_length(image);
         int brightest = 0;
-        for (int i = 0; i + 3 < length; i += 4)
-            brightest = std::max({brightest, int(pixels[i]), int(pixels[i + 1]), int(pixels[i + 2])});
-        std::free(image);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                brightest = std::max({brightest, qRed(pixel), qGreen(pixel), qBlue(pixel)});
+            }
         return brightest;
+    }
+
+    // Destroys the windows inside this one, as a host that clears its box
+    // would, and stays.
+    void destroyChildren()
+    {
+        xcb_destroy_subwindows(m_connection, m_window);
+        sync();
     }
 
     // The colour the window shows at (x, y), on a 24-bit screen; 0 if it

@@ -78,7 +78,7 @@ inline void keepLibrariesLoaded()
     int main(int argc, char *argv[])                    \
     {                                                   \
         korvanel::test::isolateSettings();              \
-        platform::chooseFontEngine();                   \
+        platform::configureToolkit();                   \
         QtApplication app(argc, argv);                  \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \

@@ -14,10 +14,13 @@
 XSession::XSession(const QStringList &screens, bool windowManager)
 {
     // -displayfd: the server picks a free display and writes its number on
-    // the given descriptor (here our end of a pipe: stdout).
+    // the given descriptor (here our end of a pipe: stdout). -noreset: as a
+    // desktop's server, it stays up when its last client leaves; otherwise
+    // it resets then, and a client connecting in that moment (the next host
+    // window of a test) is turned away.
     m_server = std::make_unique<QProcess>();
     QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96")};
+                          QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-noreset")};
     if (screens.size() > 1)
         arguments << QStringLiteral("+xinerama") << QStringLiteral("-extension") << QStringLiteral("RANDR");
     for (int i = 0; i < screens.size(); ++i)

@@ -6,6 +6,8 @@
 #include "xsession.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <xcb/xcb.h>
@@ -14,6 +16,87 @@
 #include <csignal>
 #include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// An X server of the test's own for one display, on a 640x480 screen,
+// reached over its socket or over TCP; started by `before && exec Xvfb` in
+// an IPC namespace of its own where `before` is given.
+class OwnServer
+{
+public:
+    explicit OwnServer(bool tcp, const QString &before = QString())
+        : m_tcp(tcp)
+    {
+        const QString xvfb = QStringLiteral("Xvfb -displayfd 1 -noreset -screen 0 640x480x24 ")
+            + (tcp ? QStringLiteral("-listen tcp") : QStringLiteral("-nolisten tcp"));
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        if (before.isEmpty())
+            m_server.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("exec ") + xvfb});
+        else
+            m_server.start(QStringLiteral("unshare"), {QStringLiteral("--ipc"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                       before + QStringLiteral(" && exec ") + xvfb});
+        QByteArray number;
+        waitFor([&] {
+            m_server.waitForReadyRead(100);
+            number += m_server.readAllStandardOutput();
+            return number.contains('\n') || m_server.state() != QProcess::Running;
+        }, 15000);
+        if (number.contains('\n'))
+            m_number = QString::fromLatin1(number.trimmed());
+    }
+    ~OwnServer()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+        m_server.waitForFinished(5000);
+    }
+    bool isReady() const { return !m_number.isEmpty(); }
+    // The display as the test's own windows reach it: over the socket.
+    QString display() const { return QLatin1Char(':') + m_number; }
+    // An environment for the saver, which reaches the server as chosen.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), (m_tcp ? QStringLiteral("127.0.0.1") : QString()) + display());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        environment.remove(QStringLiteral("XAUTHORITY"));
+        return environment;
+    }
+
+private:
+    bool m_tcp;
+    QProcess m_server;
+    QString m_number;
+    QTemporaryDir m_config;
+};
+
+struct Segment
+{
+    int id;
+    qint64 creator; // process id
+};
+
+// The System V segments of the system now.
+QList<Segment> segments()
+{
+    QFile file(QStringLiteral("/proc/sysvipc/shm"));
+    QList<Segment> all;
+    if (!file.open(QIODevice::ReadOnly))
+        return all;
+    file.readLine(); // the heading: key shmid perms size cpid lpid ...
+    while (!file.atEnd()) {
+        const QList<QByteArray> fields = file.readLine().simplified().split(' ');
+        if (fields.size() > 4)
+            all.append({fields.at(1).toInt(), fields.at(4).toLongLong()});
+    }
+    return all;
+}
+
+} // namespace
 
 class TestPreviewMode : public QObject
 {
@@ -168,6 +251,204 @@ private slots:
         QCOMPARE(unanswered, 0);
         host.destroy();
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // Every true-colour screen format: the preview draws in its canvas,
+    // converting its frames where the screen's format is not the view's,
+    // and a host destroyed while it draws ends it with 0, never a crash. The
+    // still picture (of a view whose OpenGL is too old) shows the logo's
+    // yellow: a format read wrongly shows other colours.
+    void everyScreenFormat_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("15 bits") << "640x360x15";
+        QTest::newRow("16 bits") << "640x360x16";
+        QTest::newRow("24 bits") << "640x360x24";
+        QTest::newRow("30 bits") << "640x360x30";
+    }
+
+    void everyScreenFormat()
+    {
+        QFETCH(QString, screen);
+        XSession session({screen}, false);
+        QVERIFY(session.isReady());
+        {
+            HostWindow host(session.display(), 320, 180);
+            QProcess still;
+            QProcessEnvironment environment = session.environment();
+            environment.insert(QStringLiteral("MESA_GL_VERSION_OVERRIDE"), QStringLiteral("1.4"));
+            still.setProcessEnvironment(environment);
+            still.setProcessChannelMode(QProcess::ForwardedChannels);
+            still.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/p"), QString::number(host.id())});
+            const auto count = [&host](auto isColour) {
+                const QImage shown = host.picture();
+                int pixels = 0;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x)
+                        pixels += isColour(shown.pixel(x, y)) ? 1 : 0;
+                return pixels;
+            };
+            const auto yellow = [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 100 && qBlue(p) < 100; };
+            const auto blueish = [](QRgb p) { return qBlue(p) > qRed(p) + 60; };
+            QTRY_VERIFY_WITH_TIMEOUT(count(yellow) > 500, 20000);
+            QCOMPARE(count(blueish), 0);
+            host.destroy();
+            QVERIFY(endsWithZero(still, 10000));
+        }
+        for (int run = 0; run < 3; ++run) {
+            HostWindow host(session.display(), 320, 180);
+            std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
+            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+            // A moment later each run, somewhere else in a frame.
+            QTest::qWait(17 * run);
+            host.destroy();
+            QVERIFY(endsWithZero(*saver, 10000));
+        }
+    }
+
+    // The preview's canvas gone while its host's id still names a window:
+    // the host destroyed the windows inside it and stayed, or the host's
+    // client ended and another client's new window took its id. The preview
+    // ends as when its host goes.
+    void endsWithItsCanvas_data()
+    {
+        QTest::addColumn<bool>("reused");
+        QTest::newRow("windows inside the host destroyed") << false;
+        QTest::newRow("the host's id taken by another client") << true;
+    }
+
+    void endsWithItsCanvas()
+    {
+        QFETCH(bool, reused);
+        XSession session({"640x480x24"}, false);
+        QVERIFY(session.isReady());
+        auto host = std::make_unique<HostWindow>(session.display(), 200, 150);
+        const quint32 id = host->id();
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(id)});
+        QTRY_VERIFY_WITH_TIMEOUT(host->brightest() > 24, 20000);
+        QElapsedTimer sinceGone;
+        if (reused) {
+            host.reset(); // its client ends, and its windows with it
+            host = std::make_unique<HostWindow>(session.display(), 200, 150);
+            if (host->id() != id)
+                QSKIP("the server gave the new client's window another id");
+        } else {
+            host->destroyChildren();
+        }
+        sinceGone.start();
+        QVERIFY(endsWithZero(*saver, 10000));
+        QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+    }
+
+    // A server in an IPC namespace of its own (a sandbox, a container)
+    // holding a segment of zeros where ours would be: the host shows our
+    // picture, never that memory. Over the server's socket the frames go by
+    // file descriptor and no segment is named; over TCP a segment is named
+    // by its id, and the server's attach of its own one must be found out.
+    void aServerInAnotherIpcNamespace_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("over the server's socket") << false;
+        QTest::newRow("over TCP") << true;
+    }
+
+    void aServerInAnotherIpcNamespace()
+    {
+        QFETCH(bool, tcp);
+        if (geteuid() != 0)
+            QSKIP("needs root to make IPC namespaces");
+        // Frame-sized for the host below: the server checks the size.
+        OwnServer server(tcp, QStringLiteral("ipcmk -M 4000000 >/dev/null"));
+        QVERIFY(server.isReady());
+        HostWindow host(server.display(), 400, 300);
+        QProcess saver;
+        saver.setProcessEnvironment(server.environment());
+        saver.setProcessChannelMode(QProcess::ForwardedChannels);
+        saver.start(QStringLiteral("unshare"), {QStringLiteral("--ipc"), QStringLiteral(KORVANEL_EXECUTABLE),
+                                                QStringLiteral("/p"), QString::number(host.id())});
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+        host.destroy();
+        QVERIFY(endsWithZero(saver, 10000));
+    }
+
+    // No System V segment of the preview's outlives it, however it ends: a
+    // segment stays in the system until it is marked for removal, and a
+    // server in another IPC namespace would take its id for another's. The
+    // frames go through memory shared by descriptor over the server's
+    // socket, and through none over TCP; the only segments are the software
+    // rasterizer's own for its surfaces, each marked for removal as soon as
+    // it is attached. Traced through its start and a resize, and killed at
+    // moments across its start and a resize.
+    void noSegmentOutlivesIt_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("over the server's socket") << false;
+        QTest::newRow("over TCP") << true;
+    }
+
+    void noSegmentOutlivesIt()
+    {
+        QFETCH(bool, tcp);
+        OwnServer server(tcp);
+        QVERIFY(server.isReady());
+        {
+            HostWindow host(server.display(), 320, 180);
+            QTemporaryDir folder;
+            const QString log = folder.filePath(QStringLiteral("strace.log"));
+            QProcess traced;
+            traced.setProcessEnvironment(server.environment());
+            traced.start(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-o"), log,
+                                                    QStringLiteral("-e"), QStringLiteral("trace=shmget,shmat,shmctl,memfd_create,writev,sendmsg,recvmsg,read,poll"),
+                                                    QStringLiteral(KORVANEL_EXECUTABLE), QStringLiteral("/p"),
+                                                    QString::number(host.id())});
+            QVERIFY(traced.waitForStarted(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 30000);
+            host.resize(300, 200);
+            QTRY_COMPARE_WITH_TIMEOUT(host.sizeOf(host.children().value(0)), QSize(300, 200), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 10000);
+            host.destroy();
+            QVERIFY(traced.waitForFinished(10000));
+            QFile file(log);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray calls = file.readAll();
+            // "shmget(...) = id", and the next two calls "shmat(id, ...)"
+            // and "shmctl(id, IPC_RMID, NULL)": nothing in between, no
+            // request to the server above all. (Of the main thread, which
+            // makes them all.)
+            QByteArrayList lines;
+            for (const QByteArray &line : calls.split('\n'))
+                if (!line.isEmpty() && !line.startsWith("---") && !line.startsWith("+++"))
+                    lines << line;
+            for (int i = 0; i < lines.size(); ++i) {
+                if (!lines.at(i).startsWith("shmget("))
+                    continue;
+                const QByteArray id = lines.at(i).mid(lines.at(i).lastIndexOf(' ') + 1);
+                QVERIFY2(i + 2 < lines.size() && lines.at(i + 1).startsWith("shmat(" + id + ',')
+                             && lines.at(i + 2).startsWith("shmctl(" + id + ", IPC_RMID"),
+                         calls.constData());
+            }
+            // One frame's memory at each size, over the socket.
+            QCOMPARE(calls.count("memfd_create(\"korvanel-frame\""), tcp ? 0 : 2);
+        }
+        QList<qint64> killed;
+        for (int at = 0; at <= 1200; at += 100) {
+            HostWindow host(server.display(), 320, 180);
+            QProcess saver;
+            saver.setProcessEnvironment(server.environment());
+            saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/p"), QString::number(host.id())});
+            QVERIFY(saver.waitForStarted(5000));
+            // From 600 ms on, around a resize the preview takes up within
+            // a second.
+            QTest::qWait(std::min(at, 600));
+            if (at >= 600)
+                host.resize(200 + at / 10, 150);
+            QTest::qWait(at - std::min(at, 600));
+            killed << saver.processId();
+            ::kill(pid_t(saver.processId()), at % 200 == 0 ? SIGKILL : SIGTERM);
+            QVERIFY(saver.waitForFinished(5000));
+        }
+        for (const Segment &segment : segments())
+            QVERIFY2(!killed.contains(segment.creator), qPrintable(QStringLiteral("segment %1 left").arg(segment.id)));
     }
 
     void runsAsAnXScreenSaverHack()
