@@ -16,10 +16,21 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char *argv[])
 {
+    // Answered before any display is opened, as a terminal program does.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const QString answer = terminalAnswer(arguments);
+    if (!answer.isEmpty()) {
+        std::fputs(answer.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+
     platform::keepHeapLean();
     platform::configureToolkit();
     // The visuals draw with the fixed-function pipeline of desktop OpenGL.

@@ -27,6 +27,38 @@ Launch chooseMode(const QStringList &args)
     return launch;
 }
 
+QString terminalAnswer(const QStringList &args)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(args)
+    return QString();
+#else
+    if (args.size() != 2)
+        return QString();
+    if (args.at(1) == QLatin1String("--version"))
+        return QStringLiteral("Korvanel " KORVANEL_VERSION "\n");
+    if (args.at(1) != QLatin1String("--help"))
+        return QString();
+    return QStringLiteral(
+        "Usage: Korvanel.scr [/s | /p <window> | /c]\n"
+        "\n"
+        "Korvanel, a screen saver: an intro picture, a logo receding over a star field,\n"
+        "then a block of yellow text crawling away.\n"
+        "\n"
+        "  /s            full screen on every monitor\n"
+        "  /p <window>   a live preview inside the X window of that id (decimal)\n"
+        "  /c, nothing   the settings dialog\n"
+        "  --help        this text\n"
+        "  --version     the version\n"
+        "\n"
+        "As an XScreenSaver hack it is started as korvanel, which takes XScreenSaver's\n"
+        "options:\n"
+        "  --root             full screen, or inside the window that XSCREENSAVER_WINDOW\n"
+        "                     names\n"
+        "  --window-id <id>   inside that window (its id in hexadecimal 0x... or decimal)\n");
+#endif
+}
+
 QSize logoTargetSize(const QSize &image, const QRect &screen)
 {
     const int width = screen.right() - screen.left() + 1;

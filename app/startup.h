@@ -30,6 +30,12 @@ struct Launch
 // mode; everything else, /c and /c:1234 among it, selects configure mode.
 Launch chooseMode(const QStringList &args);
 
+// Outside Windows, whose hosts never pass them, --help and --version alone
+// are answered as on any terminal, before any mode: the text to print (the
+// modes and the options of the XScreenSaver hack; "Korvanel" and the
+// version). Empty for every other command line.
+QString terminalAnswer(const QStringList &args);
+
 // While on, a fatal message of the toolkit (no display to connect to, no
 // platform plugin that starts) ends the program with "cannot open display"
 // and the toolkit's reason on stderr and exit code 1, instead of an abort.

@@ -3,7 +3,11 @@
 #include "builddate.h"
 
 #include <QDate>
+#include <QMessageAuthenticationCode>
 #include <QStringList>
+
+#include <algorithm>
+#include <cctype>
 
 namespace aboutformat {
 
@@ -52,6 +56,21 @@ QString formatMemory(qint64 installedKiB, qint64 usableBytes)
     };
     return QStringLiteral("%1 GB (Usable %2 GB)")
         .arg(gigabytes(installedKiB, 1024.0 * 1024.0), gigabytes(usableBytes, 1024.0 * 1024.0 * 1024.0));
+}
+
+QString applicationMachineId(const QByteArray &machineId)
+{
+    // Korvanel's own identifier, made once at random.
+    static const QByteArray application = QByteArray::fromHex("ee30fded88804008a26c8247a46e691a");
+    const QByteArray text = QByteArray(machineId.constData()).replace('-', QByteArray()).trimmed();
+    const bool hexadecimal = std::all_of(text.cbegin(), text.cend(), [](char c) { return std::isxdigit(uchar(c)); });
+    if (text.size() != 32 || !hexadecimal)
+        return QString();
+    QByteArray id = QMessageAuthenticationCode::hash(application, QByteArray::fromHex(text), QCryptographicHash::Sha256)
+                        .left(16);
+    id[6] = char((id[6] & 0x0f) | 0x40); // version 4
+    id[8] = char((id[8] & 0x3f) | 0x80); // the variant of RFC 4122
+    return QString::fromLatin1(id.toHex());
 }
 
 QString languageStandard(long cplusplus)

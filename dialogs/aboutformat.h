@@ -30,6 +30,16 @@ QString formatClock(int mhz);
 // (the system does not report it) shows as 0.00.
 QString formatMemory(qint64 installedKiB, qint64 usableBytes);
 
+// The machine's identifier as the dialog shows it: the standard
+// application-specific form (machine-id(5)), which is useless for telling
+// the machine elsewhere and the same on every run: HMAC-SHA256 of this
+// program's own identifier keyed with the machine's 128 bits, cut to 128
+// bits and marked as a version 4 UUID, as 32 lowercase hexadecimal digits.
+// machineId is the system's text (QSysInfo::machineUniqueId): 32
+// hexadecimal digits, or a UUID with dashes on Windows, possibly followed
+// by zero bytes. Empty where it is neither.
+QString applicationMachineId(const QByteArray &machineId);
+
 // The name of the standard that a value of the __cplusplus macro stands
 // for: 201703 gives "C++17". Values between two standards (drafts) count as
 // the older one.

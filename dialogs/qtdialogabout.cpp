@@ -27,8 +27,9 @@ QtDialogAbout::QtDialogAbout(QWidget *parent)
     auto *separator = new QtFrameSeparator(this);
 
     auto *hostName = new QLabel(QSysInfo::machineHostName(), this);
-    // The identifier is text, possibly followed by zero bytes.
-    auto *machineId = new QLabel(QString::fromUtf8(QSysInfo::machineUniqueId().constData()), this);
+    // Not the system's identifier itself, which is meant to stay private:
+    // this row ends up in screenshots of bug reports.
+    auto *machineId = new QLabel(aboutformat::applicationMachineId(QSysInfo::machineUniqueId()), this);
     // Without a brand string the row starts with the separating blank.
     auto *processor = new QLabel(QStringLiteral("%1 %2").arg(platform::processorBrand(),
                                                              aboutformat::formatClock(platform::processorClockMHz())),

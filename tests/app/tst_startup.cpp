@@ -50,6 +50,39 @@ private slots:
         QTEST(quint64(launch.host), "host");
     }
 
+    // Outside Windows only: its hosts never pass these, and there every
+    // command line but the saver's and the preview's opens the settings.
+    void terminalAnswer_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("begins"); // empty: no answer, a mode is chosen
+
+        const QString program = QStringLiteral("/usr/libexec/xscreensaver/Korvanel.scr");
+#ifdef Q_OS_WIN
+        const QString usage;
+        const QString version;
+#else
+        const QString usage = QStringLiteral("Usage: Korvanel.scr [/s | /p <window> | /c]\n");
+        const QString version = QStringLiteral("Korvanel ");
+#endif
+        QTest::newRow("--help") << QStringList{program, "--help"} << usage;
+        QTest::newRow("--version") << QStringList{program, "--version"} << version;
+        QTest::newRow("--help with another argument") << QStringList{program, "--help", "x"} << QString();
+        QTest::newRow("--HELP") << QStringList{program, "--HELP"} << QString();
+        QTest::newRow("-h") << QStringList{program, "-h"} << QString();
+        QTest::newRow("/c") << QStringList{program, "/c"} << QString();
+        QTest::newRow("no argument") << QStringList{program} << QString();
+    }
+
+    void terminalAnswer()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, begins);
+        const QString answer = ::terminalAnswer(arguments);
+        QVERIFY2(begins.isEmpty() ? answer.isEmpty() : answer.startsWith(begins), qPrintable(answer));
+        QVERIFY(answer.isEmpty() || answer.endsWith(QLatin1Char('\n')));
+    }
+
     void logoTargetSize_data()
     {
         QTest::addColumn<QSize>("image");

@@ -33,8 +33,8 @@ public:
 
     // Paints the bare screen (the root window) in one colour, 0xRRGGBB, that
     // nothing else draws: a program's first frame then shows as a change
-    // from it. It stays while the server has a client (the window manager, a
-    // connection of the caller's): a server left without one starts afresh.
+    // from it. It stays for the session: the server does not start afresh
+    // when its last client leaves.
     void paintRoot(quint32 rgb) const;
 
     // The environment for programs in this session: its display and a

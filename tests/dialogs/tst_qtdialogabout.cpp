@@ -29,6 +29,8 @@ private slots:
     void formatMemory();
     void languageStandard_data();
     void languageStandard();
+    void applicationMachineId_data();
+    void applicationMachineId();
 
     void rows();
     void links();
@@ -133,6 +135,32 @@ void TestDialogAbout::languageStandard()
     QCOMPARE(aboutformat::languageStandard(cplusplus), expected);
 }
 
+// The values systemd computes for the same application identifier
+// (systemd-id128 machine-id --app-specific=ee30fded88804008a26c8247a46e691a
+// on a machine of that machine-id).
+void TestDialogAbout::applicationMachineId_data()
+{
+    QTest::addColumn<QByteArray>("machineId");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("machine-id") << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfda4") << "2e7779f8924248c8915c1acdaab255ef";
+    QTest::newRow("another") << QByteArray("0123456789abcdef0123456789abcdef") << "e64cc02d37064beb9ea881e08b13eefc";
+    QTest::newRow("zeros") << QByteArray("00000000000000000000000000000000") << "2286805fc3c34dbf915f1df8b740aaef";
+    QTest::newRow("upper case, zero bytes after it")
+        << QByteArray("3D1219C7C4C5404AAA1F6D2A48ADFDA4\0\0", 34) << "2e7779f8924248c8915c1acdaab255ef";
+    QTest::newRow("Windows' MachineGuid") << QByteArray("3d1219c7-c4c5-404a-aa1f-6d2a48adfda4")
+                                          << "2e7779f8924248c8915c1acdaab255ef";
+    QTest::newRow("none") << QByteArray() << QString();
+    QTest::newRow("too short") << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfd") << QString();
+    QTest::newRow("not hexadecimal") << QByteArray("3d1219c7c4c5404aaa1f6d2a48adfdxx") << QString();
+}
+
+void TestDialogAbout::applicationMachineId()
+{
+    QFETCH(QByteArray, machineId);
+    QFETCH(QString, expected);
+    QCOMPARE(aboutformat::applicationMachineId(machineId), expected);
+}
+
 QWidget *TestDialogAbout::field(QFormLayout *form, int row)
 {
     QLayoutItem *item = form->itemAt(row, QFormLayout::FieldRole);
@@ -176,7 +204,11 @@ void TestDialogAbout::rows()
     QCOMPARE(build.mid(9), aboutformat::buildDate(aboutformat::compiledDate(), QLocale()));
     QVERIFY(qobject_cast<QtFrameSeparator *>(field(form, 2)));
     QCOMPARE(fieldText(form, 3), QSysInfo::machineHostName());
-    QCOMPARE(fieldText(form, 4), QString::fromUtf8(QSysInfo::machineUniqueId()));
+    // Never the system's identifier itself, the same every time.
+    const QString machineId = fieldText(form, 4);
+    QCOMPARE(machineId, aboutformat::applicationMachineId(QSysInfo::machineUniqueId()));
+    QVERIFY(!machineId.contains(QString::fromLatin1(QSysInfo::machineUniqueId().constData()), Qt::CaseInsensitive)
+            || QSysInfo::machineUniqueId().isEmpty());
     const QString cpu = fieldText(form, 5);
     QVERIFY2(cpu.startsWith(platform::processorBrand() + QLatin1Char(' ')), qPrintable(cpu));
     QVERIFY2(QRegularExpression(QStringLiteral(" [0-9]+\\.[0-9]{2} GHz$")).match(cpu).hasMatch(), qPrintable(cpu));

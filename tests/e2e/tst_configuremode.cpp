@@ -75,16 +75,51 @@ private slots:
         QCOMPARE(stored.value("Text2").toString(), QStringLiteral("THE SOFTWARE DEVELOPER"));
     }
 
-    void anEpisodeOutsideTheListIsWrittenBackAsTheDefault()
+    // The dialog shows the default for it (III) and leaves it as it is until
+    // the user chooses an episode.
+    void anEpisodeOutsideTheListStaysUntilOneIsChosen()
     {
         XSession session;
         QVERIFY(session.isReady());
         session.writeSettings({{"Episode", 12}});
-        std::unique_ptr<QProcess> saver = session.startDialog({QStringLiteral("/c")});
-        QVERIFY2(saver, "no settings dialog");
-        session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        QVERIFY(endsWithZero(*saver, 10000));
-        QCOMPARE(session.readSettings().value("Episode").toInt(), 3);
+        for (const int stored : {12, 4}) {
+            std::unique_ptr<QProcess> saver = session.startDialog({QStringLiteral("/c")});
+            QVERIFY2(saver, "no settings dialog");
+            if (stored != 12)
+                session.xdotool({QStringLiteral("key"), QStringLiteral("Down")}); // III, one down
+            session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            QVERIFY(endsWithZero(*saver, 10000));
+            QCOMPARE(session.readSettings().value("Episode").toInt(), stored);
+        }
+    }
+
+    // As on any terminal, with no display needed and no window opened.
+    void answersHelpAndVersion_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("begins");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("--help") << "--help" << "Usage: Korvanel.scr [/s | /p <window> | /c]\n" << 16;
+        QTest::newRow("--version") << "--version" << "Korvanel " << 1;
+    }
+
+    void answersHelpAndVersion()
+    {
+        QFETCH(QString, option);
+        QProcess saver;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        saver.setProcessEnvironment(environment);
+        saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {option});
+        QVERIFY(saver.waitForFinished(10000));
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 0);
+        QCOMPARE(saver.readAllStandardError(), QByteArray());
+        const QString printed = QString::fromLocal8Bit(saver.readAllStandardOutput());
+        QFETCH(QString, begins);
+        QVERIFY2(printed.startsWith(begins), qPrintable(printed));
+        QTEST(int(printed.count(QLatin1Char('\n'))), "lines");
     }
 };
 
