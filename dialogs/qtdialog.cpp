@@ -1,8 +1,10 @@
 #include "qtdialog.h"
 
+#include "paletteicon.h"
+
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QPushButton>
-#include <QStyle>
 
 QtDialog::QtDialog(QWidget *parent)
     : QDialog(parent, Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -16,11 +18,20 @@ QDialogButtonBox *QtDialog::createCloseButtonBox()
 {
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     QPushButton *close = buttons->button(QDialogButtonBox::Close);
-    close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    close->setIcon(paletteicon::icon(paletteicon::Kind::Close, palette()));
+    m_close = close;
     // Closing a visible dialog rejects it, which also ends exec().
     connect(close, &QAbstractButton::clicked, this, &QWidget::close);
     close->setDefault(true);
     return buttons;
+}
+
+void QtDialog::changeEvent(QEvent *event)
+{
+    // A palette changed while the dialog is open (a dark theme chosen).
+    if (event->type() == QEvent::PaletteChange && m_close)
+        m_close->setIcon(paletteicon::icon(paletteicon::Kind::Close, palette()));
+    QDialog::changeEvent(event);
 }
 
 void QtDialog::showEvent(QShowEvent *event)

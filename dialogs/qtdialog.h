@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QDialogButtonBox;
+class QPushButton;
 
 // Base of every dialog of the program: a title bar with the title only (no
 // system menu, close or help button). Each dialog ends its layout with its
@@ -20,9 +21,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     // A button box, child of this dialog, with the standard Close button
-    // showing the style's close icon; the button closes the dialog and is
-    // the dialog's default button.
+    // showing a cross in the palette's button text colour; the button
+    // closes the dialog and is the dialog's default button.
     QDialogButtonBox *createCloseButtonBox();
+
+private:
+    QPushButton *m_close = nullptr; // the Close button, once made
 };

@@ -10,8 +10,10 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
+#include <utility>
 
 QtCharacterList::QtCharacterList(QWidget *parent)
     : QWidget(parent)
@@ -44,6 +46,14 @@ QtCharacterList::QtCharacterList(QWidget *parent)
     connect(m_control->previousButton(), &QPushButton::clicked, this, [this] { setCurrent(m_current - 1); });
     connect(m_control->forwardButton(), &QPushButton::clicked, this, [this] { setCurrent(m_current + 1); });
     connect(m_control->endButton(), &QPushButton::clicked, this, [this] { setCurrent(m_characters.size() - 1); });
+    // The keys a user tries first, wherever the focus is in the window: each
+    // presses its button, so a key does nothing where the button is off.
+    const std::pair<Qt::Key, QPushButton *> keys[] = {{Qt::Key_Home, m_control->beginButton()},
+                                                      {Qt::Key_Left, m_control->previousButton()},
+                                                      {Qt::Key_Right, m_control->forwardButton()},
+                                                      {Qt::Key_End, m_control->endButton()}};
+    for (const auto &[key, button] : keys)
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, button, &QPushButton::click);
 
     m_description = new QLabel(this);
     m_description->setAlignment(Qt::AlignJustify);

@@ -22,7 +22,13 @@ public:
     // End away from the last. With one entry all four are disabled.
     void updateButtons(int current, int last);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // Icons in the palette's colours, readable on light and dark palettes.
+    void setIcons();
+
     QPushButton *m_begin;
     QPushButton *m_previous;
     QPushButton *m_forward;

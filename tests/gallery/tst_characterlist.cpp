@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 // One of the navigation bar's buttons.
 using ControlButton = QPushButton *(QtWidgetControl::*)() const;
@@ -263,6 +264,75 @@ private slots:
         QCOMPARE((control.*which)()->text(), text);
         QCOMPARE((control.*which)()->parent(), &control);
         QVERIFY(!(control.*which)()->icon().isNull());
+    }
+
+    // The icons are drawn in the palette's button text colour: black ones
+    // would vanish on a dark palette.
+    void iconsFollowThePalette_data()
+    {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("button");
+        QTest::newRow("light") << QColor(Qt::black) << QColor(0xef, 0xef, 0xef);
+        QTest::newRow("dark") << QColor(0xee, 0xee, 0xee) << QColor(0x35, 0x35, 0x35);
+    }
+
+    void iconsFollowThePalette()
+    {
+        QFETCH(QColor, text);
+        QFETCH(QColor, button);
+        QtWidgetControl control;
+        QPalette palette = control.palette();
+        palette.setColor(QPalette::ButtonText, text);
+        palette.setColor(QPalette::Button, button);
+        control.setPalette(palette); // after the icons were made: they follow
+        for (ControlButton which : {&QtWidgetControl::beginButton, &QtWidgetControl::previousButton,
+                                    &QtWidgetControl::forwardButton, &QtWidgetControl::endButton}) {
+            const QImage picture = (control.*which)()->icon().pixmap(16, 16).toImage();
+            int inked = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    if (pixel.alpha() < 255)
+                        continue;
+                    QCOMPARE(pixel.rgb(), text.rgb());
+                    ++inked;
+                }
+            QVERIFY(inked > 20);
+        }
+    }
+
+    // Left and Right step, Home and End go to the ends, as the buttons do,
+    // wherever the focus is in the window; a key whose button is off does
+    // nothing.
+    void keys_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Right") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("Left") << 5 << int(Qt::Key_Left) << 4;
+        QTest::newRow("Left on the first") << 0 << int(Qt::Key_Left) << 0;
+        QTest::newRow("Right on the last") << m_last << int(Qt::Key_Right) << m_last;
+        QTest::newRow("Home") << 7 << int(Qt::Key_Home) << 0;
+        QTest::newRow("End") << 3 << int(Qt::Key_End) << m_last;
+    }
+
+    void keys()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QWidget window;
+        auto *browser = new QtCharacterList(&window);
+        auto *other = new QPushButton(QStringLiteral("Close"), &window); // where the focus is
+        (new QVBoxLayout(&window))->addWidget(browser);
+        window.layout()->addWidget(other);
+        browser->setCurrent(from);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTest::keyClick(other, Qt::Key(key));
+        QTEST(browser->current(), "to");
     }
 
     void updateButtons_data()
