@@ -162,13 +162,17 @@ QString QtApplication::saveSettings()
 {
     // Compared with what the load made of the stored value, not with the
     // stored value itself: a text longer than its limit, a serialized value
-    // or one out of range is kept until the user changes the setting.
+    // or one out of range is kept until the user changes the setting. A
+    // setting the store no longer holds (the file removed meanwhile) is
+    // written whatever it is.
+    const QVariantMap held = platform::readUserSettings(m_registryPath, settingsKeys());
     QVector<QPair<QString, QVariant>> values;
     for (const Setting &setting : settings())
         std::visit(
             [&](auto member) {
                 const QVariant value(this->*member);
-                if (!m_stored.contains(setting.key) || m_stored.value(setting.key) != value)
+                if (!held.contains(setting.key) || !m_stored.contains(setting.key)
+                    || m_stored.value(setting.key) != value)
                     values.append({setting.key, value});
             },
             setting.member);

@@ -37,7 +37,7 @@ public:
     static QtApplication *instance() { return static_cast<QtApplication *>(QCoreApplication::instance()); }
 
     // Writes the settings the user changed since they were loaded, and those
-    // the store does not hold yet. A value nobody changed stays in the store
+    // the store does not hold. A value nobody changed stays in the store
     // as it is there, even one the load cut to its limit, could not read or
     // did not accept (each gave what the user saw). Empty when written;
     // otherwise why not, in a sentence for the user, and what was stored

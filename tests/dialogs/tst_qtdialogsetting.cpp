@@ -4,6 +4,7 @@
 // writes.
 
 #include "episodes.h"
+#include "paletteicon.h"
 #include "qtapplication.h"
 #include "qtdialogsetting.h"
 #include "qtframeseparator.h"
@@ -352,7 +353,9 @@ void TestDialogSetting::buttonBox()
 
     QStyle *style = QApplication::style();
     QCOMPARE(about->icon().pixmap(16).toImage(), style->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16).toImage());
-    QCOMPARE(close->icon().pixmap(16).toImage(), style->standardIcon(QStyle::SP_DialogCloseButton).pixmap(16).toImage());
+    // A cross in the palette's button text colour, readable on dark palettes.
+    QCOMPARE(close->icon().pixmap(16).toImage(),
+             paletteicon::icon(paletteicon::Kind::Close, dialog.palette()).pixmap(16).toImage());
     QCOMPARE(characters->icon().pixmap(16).toImage(), QIcon(QStringLiteral(":/icon/character.png")).pixmap(16).toImage());
 
     // Placed by role: the action buttons in the order they were added.
