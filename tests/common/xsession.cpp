@@ -110,9 +110,14 @@ void XSession::paintRoot(quint32 rgb) const
 
 QProcessEnvironment XSession::environment() const
 {
+    return saverEnvironment(m_display, m_config.path());
+}
+
+QProcessEnvironment saverEnvironment(const QString &display, const QString &configFolder)
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configFolder);
     environment.remove(QStringLiteral("XAUTHORITY"));
     environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
     // In a sanitizer build the saver checks memory errors but not leaks: the

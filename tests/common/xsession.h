@@ -85,6 +85,12 @@ private:
     QTemporaryDir m_config;
 };
 
+// The environment for Korvanel.scr on the given display (as DISPLAY names
+// it) with the given configuration folder, as XSession::environment() makes
+// it: no XAuthority file or XScreenSaver window of the caller's, and in a
+// sanitizer build no leak check of the saver (see xsession.cpp).
+QProcessEnvironment saverEnvironment(const QString &display, const QString &configFolder);
+
 using korvanel::test::endsWithZero;
 using korvanel::test::notAllBlack;
 using korvanel::test::waitFor;

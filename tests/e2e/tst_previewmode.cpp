@@ -60,11 +60,7 @@ public:
     // An environment for the saver, which reaches the server as chosen.
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), (m_tcp ? QStringLiteral("127.0.0.1") : QString()) + display());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-        environment.remove(QStringLiteral("XAUTHORITY"));
-        return environment;
+        return saverEnvironment((m_tcp ? QStringLiteral("127.0.0.1") : QString()) + display(), m_config.path());
     }
 
 private:
