@@ -120,7 +120,8 @@ private slots:
 
     // The values stored beforehand are read as on Linux: what is plainly
     // meant is taken, and a value of the wrong type or out of range gives
-    // its key's default. Nothing being changed, they are written back in the
+    // its key's default. Nothing being changed, each stays as it was, in
+    // its own type, and only the values the key lacked are added, in the
     // types the program writes.
     void storedValuesAreLoaded_data()
     {
@@ -137,17 +138,19 @@ private slots:
                         {"Text3", {"REG_SZ", "One line."}}};
         QTest::newRow("episode outside the list")
             << Registry{{"Episode", {"REG_DWORD", "12"}}}
-            << Registry{{"Episode", {"REG_DWORD", "0x3"}}, {"EpisodeFixed", {"REG_SZ", "false"}}};
+            << Registry{{"Episode", {"REG_DWORD", "0xc"}}, {"EpisodeFixed", {"REG_SZ", "false"}}};
         QTest::newRow("wrong types")
             << Registry{{"ManualClose", {"REG_DWORD", "1"}}, {"CustomizedText", {"REG_SZ", "maybe"}},
                         {"Episode", {"REG_SZ", "abc"}}, {"Text1", {"REG_DWORD", "42"}}}
-            << Registry{{"ManualClose", {"REG_SZ", "true"}}, {"CustomizedText", {"REG_SZ", "false"}},
-                        {"Episode", {"REG_DWORD", "0x3"}}, {"Text1", {"REG_SZ", "Episode X"}}};
+            << Registry{{"ManualClose", {"REG_DWORD", "0x1"}}, {"CustomizedText", {"REG_SZ", "maybe"}},
+                        {"Episode", {"REG_SZ", "abc"}}, {"Text1", {"REG_DWORD", "0x2a"}},
+                        {"EpisodeFixed", {"REG_SZ", "false"}}};
         QTest::newRow("serialized value and a text with commas")
             << Registry{{"Text1", {"REG_SZ", "@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)"}},
                         {"Text2", {"REG_SZ", "Chapter one, revised"}}, {"Episode", {"REG_SZ", "7"}}}
-            << Registry{{"Text1", {"REG_SZ", "Episode X"}}, {"Text2", {"REG_SZ", "Chapter one, revised"}},
-                        {"Episode", {"REG_DWORD", "0x7"}}};
+            << Registry{{"Text1", {"REG_SZ", "@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)"}},
+                        {"Text2", {"REG_SZ", "Chapter one, revised"}}, {"Episode", {"REG_SZ", "7"}},
+                        {"ManualClose", {"REG_SZ", "false"}}};
     }
 
     void storedValuesAreLoaded()
