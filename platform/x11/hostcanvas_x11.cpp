@@ -64,7 +64,7 @@ struct PixelFormat
         const int bits = (width * bitsPerPixel + scanlinePad - 1) / scanlinePad * scanlinePad;
         return bits / 8;
     }
-    // A pixel's value stored as the server reads it, and read back.
+    // A pixel's value stored as the server reads it.
     void store(uchar *at, uint32_t pixel) const
     {
         if (bitsPerPixel == 32) {
@@ -74,17 +74,6 @@ struct PixelFormat
             const uint16_t value = swapped ? __builtin_bswap16(uint16_t(pixel)) : uint16_t(pixel);
             std::memcpy(at, &value, 2);
         }
-    }
-    uint32_t load(const uchar *at) const
-    {
-        if (bitsPerPixel == 32) {
-            uint32_t value = 0;
-            std::memcpy(&value, at, 4);
-            return swapped ? __builtin_bswap32(value) : value;
-        }
-        uint16_t value = 0;
-        std::memcpy(&value, at, 2);
-        return swapped ? __builtin_bswap16(value) : value;
     }
 };
 
