@@ -224,11 +224,18 @@ private slots:
         QList<QPair<double, double>> sizes; // of the logo on the two heads, grab by grab
         QElapsedTimer waited;
         waited.start();
-        // The intro lasts 9 s and the logo fits a head some 7 s later.
+        // The intro lasts 9 s and the logo fits a head some 7 s later. The
+        // splashes before it have yellow of their own, so the logo is looked
+        // for only once the intro has been seen.
+        bool introSeen = false;
         while (saver->state() == QProcess::Running && waited.elapsed() < 90000) {
             const QImage grab = nested.grab();
             if (grab.size() != QSize(1280, 360))
                 continue;
+            if (!introSeen) {
+                introSeen = showsTheIntro(grab);
+                continue;
+            }
             const int first = yellowWidth(grab, heads[0]), second = yellowWidth(grab, heads[1]);
             if (first > 0 && first < 600 && second > 0 && second < 600)
                 sizes << qMakePair(yellowSize(grab, heads[0]), yellowSize(grab, heads[1]));
