@@ -53,6 +53,12 @@ int main(int argc, char *argv[])
     bool loop = true; // false when the mode has nothing to run
 
     const Launch launch = chooseMode(QCoreApplication::arguments());
+    if (launch.mode != Mode::Configure) {
+        const RunChoices choices = chooseRunChoices(qEnvironmentVariable("KORVANEL_OPTIONS"));
+        for (const QString &problem : choices.problems)
+            std::fprintf(stderr, "Korvanel: %s\n", problem.toLocal8Bit().constData());
+        applyRunChoices(choices, app);
+    }
     switch (launch.mode) {
     case Mode::Run: {
         const QImage logo(QStringLiteral(":/image/korvanel.png"));

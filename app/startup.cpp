@@ -1,8 +1,10 @@
 #include "startup.h"
 
 #include "platform.h"
+#include "qtapplication.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <cstdio>
@@ -55,8 +57,54 @@ QString terminalAnswer(const QStringList &args)
         "options:\n"
         "  --root             full screen, or inside the window that XSCREENSAVER_WINDOW\n"
         "                     names\n"
-        "  --window-id <id>   inside that window (its id in hexadecimal 0x... or decimal)\n");
+        "  --window-id <id>   inside that window (its id in hexadecimal 0x... or decimal)\n"
+        "and, for that run only, over the settings:\n"
+        "  --episode <n>      begin with episode n, 1 to 9\n"
+        "  --move-on          after the text, move on to the next episode\n"
+        "  --keep-episode     after the text, play the same episode again\n"
+        "  --own-text         play the text of your own\n"
+        "  --episode-text     play the episodes' texts\n");
 #endif
+}
+
+RunChoices chooseRunChoices(const QString &options)
+{
+    RunChoices choices;
+    const QStringList words = options.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (int i = 0; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        if (word == QLatin1String("--move-on") || word == QLatin1String("--keep-episode")) {
+            choices.episodeFixed = word == QLatin1String("--keep-episode");
+        } else if (word == QLatin1String("--own-text") || word == QLatin1String("--episode-text")) {
+            choices.customizedText = word == QLatin1String("--own-text");
+        } else if (word == QLatin1String("--episode") || word.startsWith(QLatin1String("--episode="))) {
+            QString value;
+            if (word.contains(QLatin1Char('=')))
+                value = word.section(QLatin1Char('='), 1);
+            else if (i + 1 < words.size() && !words.at(i + 1).startsWith(QLatin1String("--")))
+                value = words.at(++i);
+            bool ok = false;
+            const int number = value.toInt(&ok); // 1..9, as the episodes are numbered
+            if (ok && number >= 1 && number <= QtApplication::episodeCount && value == QString::number(number))
+                choices.episode = number - 1;
+            else
+                choices.problems << QStringLiteral("--episode takes an episode from 1 to 9%1; passed over")
+                                        .arg(value.isEmpty() ? QString() : QStringLiteral(", not \"%1\"").arg(value));
+        } else {
+            choices.problems << QStringLiteral("unknown option \"%1\"; passed over").arg(word);
+        }
+    }
+    return choices;
+}
+
+void applyRunChoices(const RunChoices &choices, QtApplication &app)
+{
+    if (choices.customizedText)
+        app.setCustomizedText(*choices.customizedText);
+    if (choices.episodeFixed)
+        app.setEpisodeFixed(*choices.episodeFixed);
+    if (choices.episode)
+        app.setEpisode(*choices.episode);
 }
 
 QSize logoTargetSize(const QSize &image, const QRect &screen)

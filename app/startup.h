@@ -12,6 +12,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
+class QtApplication;
+
 enum class Mode {
     Run,       // full screen on every screen
     Preview,   // inside the host window whose handle follows the switch
@@ -35,6 +39,30 @@ Launch chooseMode(const QStringList &args);
 // modes and the options of the XScreenSaver hack; "Korvanel" and the
 // version). Empty for every other command line.
 QString terminalAnswer(const QStringList &args);
+
+// One run's choices over the stored settings: the XScreenSaver hack's own
+// options, which its launcher passes on in the environment variable
+// KORVANEL_OPTIONS (Korvanel.scr's own command line stays the screen-saver
+// protocol's). They hold for the saver's run and its preview only, and are
+// never stored.
+struct RunChoices
+{
+    std::optional<int> episode; // 0..8
+    std::optional<bool> episodeFixed;
+    std::optional<bool> customizedText;
+    // One line for standard error for each option passed over: unknown, or
+    // its value malformed.
+    QStringList problems;
+};
+
+// Reads the options, separated by white space: --episode N (1..9; also
+// --episode=N), --move-on, --keep-episode, --own-text, --episode-text. The
+// last of two that disagree holds.
+RunChoices chooseRunChoices(const QString &options);
+
+// Puts the choices in place of the stored settings, in the application
+// object only.
+void applyRunChoices(const RunChoices &choices, QtApplication &app);
 
 // While on, a fatal message of the toolkit (no display to connect to, no
 // platform plugin that starts) ends the program with "cannot open display"

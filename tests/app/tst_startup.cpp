@@ -83,6 +83,68 @@ private slots:
         QVERIFY(answer.isEmpty() || answer.endsWith(QLatin1Char('\n')));
     }
 
+    // The XScreenSaver hack's options, as its launcher passes them on.
+    void chooseRunChoices_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<int>("episode");          // -1: as stored
+        QTest::addColumn<int>("episodeFixed");     // -1: as stored, else 0 or 1
+        QTest::addColumn<int>("customizedText");   // -1: as stored, else 0 or 1
+        QTest::addColumn<QStringList>("problems"); // what each line reports
+
+        const QStringList none;
+        QTest::newRow("none") << QString() << -1 << -1 << -1 << none;
+        QTest::newRow("blank") << QStringLiteral(" \t ") << -1 << -1 << -1 << none;
+        QTest::newRow("first episode") << QStringLiteral("--episode 1") << 0 << -1 << -1 << none;
+        QTest::newRow("last episode after =") << QStringLiteral("--episode=9") << 8 << -1 << -1 << none;
+        QTest::newRow("all of them") << QStringLiteral("--episode 5 --keep-episode --own-text") << 4 << 1 << 1 << none;
+        QTest::newRow("the others of each pair") << QStringLiteral("--move-on --episode-text") << -1 << 0 << 0 << none;
+        QTest::newRow("the later one holds") << QStringLiteral("--keep-episode --move-on --episode 2 --episode 3")
+                                             << 2 << 0 << -1 << none;
+        QTest::newRow("episode 0") << QStringLiteral("--episode 0 --own-text") << -1 << -1 << 1
+                                   << QStringList{"--episode takes an episode from 1 to 9, not \"0\""};
+        QTest::newRow("episode 10") << QStringLiteral("--episode 10") << -1 << -1 << -1 << QStringList{"\"10\""};
+        QTest::newRow("episode with a sign") << QStringLiteral("--episode +4") << -1 << -1 << -1 << QStringList{"\"+4\""};
+        QTest::newRow("episode in words") << QStringLiteral("--episode four") << -1 << -1 << -1
+                                          << QStringList{"\"four\""};
+        QTest::newRow("episode without its number, then an option")
+            << QStringLiteral("--episode --keep-episode") << -1 << 1 << -1 << QStringList{"--episode"};
+        QTest::newRow("episode without its number at the end") << QStringLiteral("--move-on --episode") << -1 << 0 << -1
+                                                               << QStringList{"--episode"};
+        QTest::newRow("unknown option") << QStringLiteral("--speed 3 --episode 2") << 1 << -1 << -1
+                                        << QStringList{"\"--speed\"", "\"3\""};
+        QTest::newRow("single dash") << QStringLiteral("-own-text") << -1 << -1 << -1 << QStringList{"\"-own-text\""};
+    }
+
+    void chooseRunChoices()
+    {
+        QFETCH(QString, options);
+        QFETCH(QStringList, problems);
+        const RunChoices choices = ::chooseRunChoices(options);
+        QTEST(choices.episode.value_or(-1), "episode");
+        QTEST(choices.episodeFixed ? int(*choices.episodeFixed) : -1, "episodeFixed");
+        QTEST(choices.customizedText ? int(*choices.customizedText) : -1, "customizedText");
+        QCOMPARE(choices.problems.size(), problems.size());
+        for (int i = 0; i < problems.size(); ++i) {
+            QVERIFY2(choices.problems.at(i).contains(problems.at(i)), qPrintable(choices.problems.at(i)));
+            QVERIFY(choices.problems.at(i).endsWith(QLatin1String("passed over")));
+        }
+    }
+
+    // The choices hold in the application object, where every view reads
+    // them: the episode chosen is the one playing, whatever order the
+    // setters reset it in.
+    void runChoicesTakeTheStoredSettingsPlace()
+    {
+        korvanel::test::resetChoices();
+        applyRunChoices(::chooseRunChoices(QStringLiteral("--episode 7 --keep-episode --own-text")), *qtApp);
+        QCOMPARE(qtApp->episode(), 6);
+        QCOMPARE(qtApp->currentEpisode(), 6);
+        QVERIFY(qtApp->episodeFixed());
+        QVERIFY(qtApp->customizedText());
+        korvanel::test::resetChoices();
+    }
+
     void logoTargetSize_data()
     {
         QTest::addColumn<QSize>("image");

@@ -5,10 +5,13 @@
 
 #include "testmain.h"
 #include "debianpackage.h"
+#include "hostwindow.h"
+#include "pixels.h"
 #include "xsession.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
@@ -75,6 +78,26 @@ private:
     QTemporaryDir m_root;
 
     QString installed(const QString &path) const { return m_root.path() + path; }
+
+    // The selects of the hack's description, by id: the arguments of each
+    // option in order (empty for an option that sets none).
+    QMap<QString, QStringList> settingsPaneChoices() const
+    {
+        QMap<QString, QStringList> selects;
+        QFile file(installed(dataFolder() + QStringLiteral("/xscreensaver/config/korvanel.xml")));
+        if (!file.open(QIODevice::ReadOnly))
+            return selects;
+        QXmlStreamReader xml(&file);
+        QString select;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("select"))
+                select = xml.attributes().value(QStringLiteral("id")).toString();
+            else if (xml.isStartElement() && xml.name() == QLatin1String("option"))
+                selects[select] << xml.attributes().value(QStringLiteral("arg-set")).toString();
+        }
+        return xml.hasError() ? QMap<QString, QStringList>() : selects;
+    }
 
 private slots:
     void initTestCase()
@@ -228,6 +251,75 @@ private slots:
         QVERIFY(!description.isEmpty());
     }
 
+    // Korvanel's pane in XScreenSaver's settings: each choice is a select of
+    // options whose arguments the manual page documents, the first of each
+    // (the default) with none, so that a user who chose nothing gets the
+    // stored settings.
+    void settingsPaneOffersDocumentedChoices()
+    {
+        const QMap<QString, QStringList> selects = settingsPaneChoices();
+        QVERIFY(!selects.isEmpty());
+        QVERIFY(selects.contains(QStringLiteral("episode")));
+        // Its source, where each dash of an option is written \-.
+        const QString manual = run(QStringLiteral("zcat"), {installed(dataFolder() + QStringLiteral("/man/man6/korvanel.6.gz"))})
+                                   .replace(QLatin1String("\\-"), QLatin1String("-"));
+        QVERIFY(manual.contains(QLatin1String(".B --window-id")));
+        for (auto select = selects.cbegin(); select != selects.cend(); ++select) {
+            QVERIFY2(select.value().size() >= 2, qPrintable(select.key()));
+            QVERIFY2(select.value().first().isEmpty(), qPrintable(select.key() + QStringLiteral(": the default sets an argument")));
+            for (const QString &arguments : select.value().mid(1)) {
+                const QString option = arguments.section(QLatin1Char(' '), 0, 0);
+                QVERIFY2(option.startsWith(QLatin1String("--")), qPrintable(arguments));
+                QVERIFY2(manual.contains(QStringLiteral(".B ") + option),
+                         qPrintable(option + QStringLiteral(" has no entry in the manual page")));
+            }
+        }
+    }
+
+    // The hack started as XScreenSaver's settings start it with each choice
+    // of its pane plays in the preview window, and reports nothing; a value
+    // it cannot take is reported and passed over, and it plays all the same.
+    // No choice is ever written to the settings file.
+    void everyChoicePlaysInAHostWindow_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reported"); // in what it prints on standard error; empty: nothing
+        const QMap<QString, QStringList> selects = settingsPaneChoices();
+        for (auto select = selects.cbegin(); select != selects.cend(); ++select)
+            for (const QString &arguments : select.value().mid(1))
+                QTest::newRow(qPrintable(arguments)) << arguments.split(QLatin1Char(' ')) << QString();
+        QTest::newRow("episode 12") << QStringList{"--episode", "12"} << QStringLiteral("\"12\"; passed over");
+        QTest::newRow("unknown option") << QStringList{"--speed", "--own-text"} << QStringLiteral("\"--speed\"; passed over");
+    }
+    void everyChoicePlaysInAHostWindow()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reported);
+        XSession session({QStringLiteral("640x480x24")}, false);
+        QVERIFY(session.isReady());
+        const QByteArray stored = "[General]\nEpisode=1\nEpisodeFixed=false\nCustomizedText=false\n";
+        session.writeSettingsFile(stored);
+        HostWindow host(session.display(), 320, 240);
+
+        QProcess hack;
+        hack.setProcessEnvironment(session.environment());
+        hack.start(installed(hackFolder() + QStringLiteral("/korvanel")),
+                   QStringList{QStringLiteral("--window-id"), QString::number(host.id())} + arguments);
+        QVERIFY(hack.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(hack.state() != QProcess::Running || korvanel::test::notAllBlack(host.picture()), 30000);
+        QVERIFY2(hack.state() == QProcess::Running, "the hack ended before it showed anything");
+
+        // Ended as XScreenSaver ends it.
+        ::kill(pid_t(hack.processId()), SIGTERM);
+        QVERIFY(hack.waitForFinished(10000));
+        const QString error = QString::fromLocal8Bit(hack.readAllStandardError());
+        if (reported.isEmpty())
+            QVERIFY2(!error.contains(QLatin1String("passed over")), qPrintable(error));
+        else
+            QVERIFY2(error.contains(QStringLiteral("Korvanel: ")) && error.contains(reported), qPrintable(error));
+        QCOMPARE(session.settingsFile(), stored);
+    }
+
     void menuEntryOpensTheSettings()
     {
         const QString path = installed(dataFolder() + QStringLiteral("/applications/korvanel.desktop"));
@@ -277,45 +369,54 @@ private slots:
         QTest::addColumn<QString>("windowVariable"); // XSCREENSAVER_WINDOW; null: not set
         QTest::addColumn<int>("exitCode"); // 2: refused, Korvanel.scr is not started
         QTest::addColumn<QStringList>("korvanelArguments");
+        QTest::addColumn<QString>("options"); // KORVANEL_OPTIONS as Korvanel.scr finds it
 
         const QString unset;
-        QTest::newRow("daemon") << QStringList{"--root"} << "0x600008" << 0 << QStringList{"/p", "6291464"};
+        QTest::newRow("daemon") << QStringList{"--root"} << "0x600008" << 0 << QStringList{"/p", "6291464"} << QString();
         QTest::newRow("settings preview") << QStringList{"--root", "--window-id", "0x1A00003"} << "0x1A00003" << 0
-                                          << QStringList{"/p", "27262979"};
+                                          << QStringList{"/p", "27262979"} << QString();
         QTest::newRow("window id wins over the variable") << QStringList{"--window-id", "0x20"} << "0x10" << 0
-                                                          << QStringList{"/p", "32"};
+                                                          << QStringList{"/p", "32"} << QString();
         QTest::newRow("window id in decimal") << QStringList{"-window-id", "1234"} << unset << 0
-                                              << QStringList{"/p", "1234"};
-        QTest::newRow("window id after =") << QStringList{"--window-id=0x2a"} << unset << 0 << QStringList{"/p", "42"};
-        QTest::newRow("single dash") << QStringList{"-root"} << "0x400001" << 0 << QStringList{"/p", "4194305"};
-        QTest::newRow("variable without --root") << QStringList{} << "0x400001" << 0 << QStringList{"/p", "4194305"};
+                                              << QStringList{"/p", "1234"} << QString();
+        QTest::newRow("window id after =") << QStringList{"--window-id=0x2a"} << unset << 0 << QStringList{"/p", "42"} << QString();
+        QTest::newRow("single dash") << QStringList{"-root"} << "0x400001" << 0 << QStringList{"/p", "4194305"} << QString();
+        QTest::newRow("variable without --root") << QStringList{} << "0x400001" << 0 << QStringList{"/p", "4194305"} << QString();
         QTest::newRow("other hack options") << QStringList{"--root", "--fps", "--visual", "default"} << "0x5" << 0
-                                            << QStringList{"/p", "5"};
+                                            << QStringList{"/p", "5"} << QString();
+        QTest::newRow("Korvanel's options") << QStringList{"--root", "--episode", "3", "--fps", "--keep-episode"} << "0x5"
+                                            << 0 << QStringList{"/p", "5"} << "--episode 3 --keep-episode";
+        QTest::newRow("Korvanel's options, full screen") << QStringList{"--own-text", "--root", "--episode=9"} << unset << 0
+                                                         << QStringList{"/s"} << "--own-text --episode=9";
+        QTest::newRow("unknown options go on to be reported") << QStringList{"--speed", "3", "--window-id", "7"} << unset
+                                                              << 0 << QStringList{"/p", "7"} << "--speed 3";
+        QTest::newRow("a command among the options is text") << QStringList{"--root", "$(touch pwned);"} << unset << 0
+                                                             << QStringList{"/s"} << "$(touch pwned);";
         QTest::newRow("leading zeros are not octal") << QStringList{"--window-id", "0010"} << unset << 0
-                                                     << QStringList{"/p", "10"};
+                                                     << QStringList{"/p", "10"} << QString();
         QTest::newRow("largest id") << QStringList{"--window-id", "0xFFFFFFFF"} << unset << 0
-                                    << QStringList{"/p", "4294967295"};
-        QTest::newRow("root without a window") << QStringList{"--root"} << unset << 0 << QStringList{"/s"};
-        QTest::newRow("root with an empty variable") << QStringList{"--root"} << "" << 0 << QStringList{"/s"};
-        QTest::newRow("nothing: the settings") << QStringList{} << unset << 0 << QStringList{};
+                                    << QStringList{"/p", "4294967295"} << QString();
+        QTest::newRow("root without a window") << QStringList{"--root"} << unset << 0 << QStringList{"/s"} << QString();
+        QTest::newRow("root with an empty variable") << QStringList{"--root"} << "" << 0 << QStringList{"/s"} << QString();
+        QTest::newRow("nothing: the settings") << QStringList{} << unset << 0 << QStringList{} << QString();
 
         const QStringList notStarted;
         const int usage = 2;
-        QTest::newRow("id 0") << QStringList{"--window-id", "0"} << unset << usage << notStarted;
+        QTest::newRow("id 0") << QStringList{"--window-id", "0"} << unset << usage << notStarted << QString();
         QTest::newRow("id beyond 32 bits, hexadecimal") << QStringList{"--window-id", "0x100000000"} << unset << usage
-                                                        << notStarted;
+                                                        << notStarted << QString();
         QTest::newRow("id beyond 32 bits, decimal") << QStringList{"--window-id", "4294967296"} << unset << usage
-                                                    << notStarted;
+                                                    << notStarted << QString();
         QTest::newRow("id of 20 digits") << QStringList{"--window-id", "18446744073709551617"} << unset << usage
-                                         << notStarted;
-        QTest::newRow("negative id") << QStringList{"--window-id", "-1"} << unset << usage << notStarted;
-        QTest::newRow("bare 0x") << QStringList{"--window-id", "0x"} << unset << usage << notStarted;
+                                         << notStarted << QString();
+        QTest::newRow("negative id") << QStringList{"--window-id", "-1"} << unset << usage << notStarted << QString();
+        QTest::newRow("bare 0x") << QStringList{"--window-id", "0x"} << unset << usage << notStarted << QString();
         QTest::newRow("command in the id") << QStringList{"--window-id", "1;touch pwned"} << unset << usage
-                                           << notStarted;
+                                           << notStarted << QString();
         QTest::newRow("command substitution in the variable") << QStringList{"--root"} << "$(touch pwned)" << usage
-                                                              << notStarted;
-        QTest::newRow("blank around the id") << QStringList{"--window-id", " 12"} << unset << usage << notStarted;
-        QTest::newRow("missing id") << QStringList{"--root", "--window-id"} << unset << usage << notStarted;
+                                                              << notStarted << QString();
+        QTest::newRow("blank around the id") << QStringList{"--window-id", " 12"} << unset << usage << notStarted << QString();
+        QTest::newRow("missing id") << QStringList{"--root", "--window-id"} << unset << usage << notStarted << QString();
     }
     void launcherTurnsXScreenSaversCommandLineIntoKorvanels()
     {
@@ -323,12 +424,14 @@ private slots:
         QFETCH(QString, windowVariable);
         QFETCH(int, exitCode);
         QFETCH(QStringList, korvanelArguments);
+        QFETCH(QString, options);
 
         QTemporaryDir folder;
         QVERIFY(QFile::copy(installed(hackFolder() + QStringLiteral("/korvanel")), folder.filePath("korvanel")));
         QFile standIn(folder.filePath("Korvanel.scr"));
         QVERIFY(standIn.open(QIODevice::WriteOnly));
-        standIn.write("#!/bin/sh\necho \"pid $$\"\nfor argument; do printf '%s\\n' \"$argument\"; done\n");
+        standIn.write("#!/bin/sh\necho \"pid $$\"\necho \"options ${KORVANEL_OPTIONS-unset}\"\n"
+                      "for argument; do printf '%s\\n' \"$argument\"; done\n");
         standIn.close();
         QVERIFY(standIn.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
@@ -336,6 +439,8 @@ private slots:
         launcher.setWorkingDirectory(folder.path());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("XSCREENSAVER_WINDOW"));
+        // Left by someone before: the launcher's own options replace it.
+        environment.insert(QStringLiteral("KORVANEL_OPTIONS"), QStringLiteral("--episode 1"));
         if (!windowVariable.isNull())
             environment.insert(QStringLiteral("XSCREENSAVER_WINDOW"), windowVariable);
         launcher.setProcessEnvironment(environment);
@@ -355,6 +460,7 @@ private slots:
         } else {
             QVERIFY2(!printed.isEmpty(), qPrintable(error));
             QCOMPARE(printed.takeFirst(), QStringLiteral("pid %1").arg(pid));
+            QCOMPARE(printed.takeFirst(), QStringLiteral("options ") + options);
             QCOMPARE(printed, korvanelArguments);
         }
         QVERIFY(!QFileInfo::exists(folder.filePath("pwned")));

@@ -1,7 +1,8 @@
 // Korvanel inside the real XScreenSaver: the package installed on this
 // machine with apt (and purged again at the end), a user of the test's own
 // (the daemon refuses to run hacks as root) with a fresh ~/.xscreensaver that
-// names only the Korvanel hack, as its README asks, and the daemon started on
+// names only the Korvanel hack, as its README asks, with two choices of its
+// settings pane as xscreensaver-settings writes them, and the daemon started on
 // an X server of the test's, then activated, cycled, deactivated and ended as
 // an idle desktop and its user would; and XScreenSaver's settings program
 // showing the hack's preview. Runs as root only.
@@ -60,7 +61,7 @@ private slots:
         QVERIFY(m_user->writeFile(QStringLiteral(".xscreensaver"),
                                   "mode: one\nselected: 0\nlock: False\nsplash: False\nfade: False\nunfade: False\n"
                                   "timeout: 1:00:00\ncycle: 0:00:00\n"
-                                  "programs: korvanel --root \\n\n"));
+                                  "programs: korvanel --root --episode 5 --keep-episode \\n\n"));
 
         m_session = std::make_unique<XSession>(QStringList{QStringLiteral("1280x720x24")}, false);
         QVERIFY(m_session->isReady());
@@ -93,11 +94,18 @@ private slots:
         QVERIFY2(userRemoved, "the test's user could not be removed");
     }
 
+    // The hack plays in the daemon's window, with the pane's choices passed
+    // on to Korvanel.scr.
     void activationRunsTheHackInXScreenSaversWindow()
     {
         QVERIFY(korvanelProcesses(*m_user).isEmpty());
         QVERIFY(command(QStringLiteral("-activate")));
         QVERIFY(awaitHackInHostWindow(*m_user, *m_session, 0) != 0);
+        const QList<qint64> running = korvanelProcesses(*m_user);
+        QCOMPARE(running.size(), 1);
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(running.first()));
+        QVERIFY(environment.open(QIODevice::ReadOnly));
+        QVERIFY(environment.readAll().split('\0').contains("KORVANEL_OPTIONS=--episode 5 --keep-episode"));
     }
 
     void cyclingReplacesTheHack()
