@@ -187,16 +187,41 @@ QString QtApplication::customizedHtml() const
 {
     // The texts are plain text: escaped, whatever they hold shows as
     // written and nothing in them is taken as markup (which could load
-    // files or take the layout exponential time).
-    QString body = m_text3.toHtmlEscaped();
-    body.replace(QLatin1Char('\n'), QLatin1String("<br>"));
-    return crawlHtml(m_text1.toHtmlEscaped(), m_text2.toHtmlEscaped(), body);
+    // files or take the layout exponential time). Each part of the body
+    // between blank lines is a paragraph of its own, so that it takes its
+    // writing direction from its own text: a left-to-right paragraph after
+    // a right-to-left one reads left to right. A part keeps the blank lines
+    // that follow it as line breaks.
+    QStringList paragraphs{QString()};
+    bool written = false; // whether the paragraph so far has a line of text
+    const QStringList lines = m_text3.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (i > 0 && lines.at(i - 1).isEmpty() && !line.isEmpty() && written)
+            paragraphs << QString();
+        else if (i > 0)
+            paragraphs.last() += QLatin1String("<br>");
+        paragraphs.last() += line.toHtmlEscaped();
+        written = written || !line.isEmpty();
+    }
+    return crawlHtml(m_text1.toHtmlEscaped(), m_text2.toHtmlEscaped(), paragraphs);
 }
 
-QString QtApplication::crawlHtml(const QString &line, const QString &title, const QString &body)
+QString QtApplication::crawlHtml(const QString &line, const QString &title, const QStringList &body)
 {
-    return QLatin1String("<p align=\"center\">") + line + QLatin1String("<br></p><p align=\"center\">") + title
-        + QLatin1String("<br></p><p align=\"justify\">") + body + QLatin1String("</p>");
+    // Paragraphs of the body meet without spacing: lines apart as the line
+    // breaks inside one paragraph are.
+    QString html = QLatin1String("<p align=\"center\">") + line + QLatin1String("<br></p><p align=\"center\">") + title
+        + QLatin1String("<br></p>");
+    for (int i = 0; i < body.size(); ++i) {
+        const bool first = i == 0, last = i == body.size() - 1;
+        html += first && last ? QLatin1String("<p align=\"justify\">")
+            : first           ? QLatin1String("<p align=\"justify\" style=\"margin-bottom:0px\">")
+            : last            ? QLatin1String("<p align=\"justify\" style=\"margin-top:0px\">")
+                              : QLatin1String("<p align=\"justify\" style=\"margin-top:0px;margin-bottom:0px\">");
+        html += body.at(i) + QLatin1String("</p>");
+    }
+    return html;
 }
 
 void QtApplication::holdClock(const QObject *view)

@@ -54,10 +54,11 @@ public:
     QString text3() const { return m_text3; }
     QString fontFamily() const { return m_fontFamily; }
     QString customizedHtml() const;
-    // The crawl's three paragraphs, from their markup: the episode line and
-    // the title centred, each with an empty line under it, then the body
-    // justified. The built-in episodes and the custom text share it.
-    static QString crawlHtml(const QString &line, const QString &title, const QString &body);
+    // The crawl's markup, from its parts' markup: the episode line and the
+    // title centred, each with an empty line under it, then the body
+    // justified, in one or more paragraphs (each laid out in the direction
+    // of its own text). The built-in episodes and the custom text share it.
+    static QString crawlHtml(const QString &line, const QString &title, const QStringList &body);
 
     // Animation clock in milliseconds since the views' first frames, as a
     // float: exact for the first 2^24 ms (4.66 hours), coarser after that.

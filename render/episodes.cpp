@@ -106,7 +106,7 @@ QString html(int index)
 {
     if (!valid(index))
         return QString();
-    return QtApplication::crawlHtml(QLatin1String("Episode ") + numeral(index), title(index), body(index));
+    return QtApplication::crawlHtml(QLatin1String("Episode ") + numeral(index), title(index), {body(index)});
 }
 
 } // namespace episodes

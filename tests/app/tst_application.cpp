@@ -581,7 +581,15 @@ private slots:
             << "<p align=\"center\">A<br></p><p align=\"center\">B<br></p><p align=\"justify\">x<br>y</p>";
         QTest::newRow("markup shows as written") << "<i>I</i>" << "A & \"B\"" << "x < y &amp; <img src=\"/dev/zero\">\n\nc"
             << "<p align=\"center\">&lt;i&gt;I&lt;/i&gt;<br></p><p align=\"center\">A &amp; &quot;B&quot;<br></p>"
-               "<p align=\"justify\">x &lt; y &amp;amp; &lt;img src=&quot;/dev/zero&quot;&gt;<br><br>c</p>";
+               "<p align=\"justify\" style=\"margin-bottom:0px\">x &lt; y &amp;amp; &lt;img src=&quot;/dev/zero&quot;&gt;<br></p>"
+               "<p align=\"justify\" style=\"margin-top:0px\">c</p>";
+        // Each part between blank lines a paragraph, with the blank lines
+        // after it; blank lines before the first stay line breaks.
+        QTest::newRow("paragraphs") << "A" << "B" << "\n\na\nb\n\nc\n\n\nd\n"
+            << "<p align=\"center\">A<br></p><p align=\"center\">B<br></p>"
+               "<p align=\"justify\" style=\"margin-bottom:0px\"><br><br>a<br>b<br></p>"
+               "<p align=\"justify\" style=\"margin-top:0px;margin-bottom:0px\">c<br><br></p>"
+               "<p align=\"justify\" style=\"margin-top:0px\">d<br></p>";
         QTest::newRow("line feeds only replaced in the body") << "1\n2" << "3\n4" << "5\n6"
             << "<p align=\"center\">1\n2<br></p><p align=\"center\">3\n4<br></p><p align=\"justify\">5<br>6</p>";
         QTest::newRow("empty") << "" << "" << ""

@@ -237,6 +237,46 @@ private slots:
         QVERIFY(image.height() - bands.last().second < 2 * lineStep);
     }
 
+    // Each part of a custom body between blank lines is laid out in the
+    // direction of its own text: a left-to-right line after a right-to-left
+    // paragraph is begun at the left edge, its glyphs the very picture they
+    // are after a left-to-right one. Parts meet without spacing of their own: a blank
+    // line between them is one line's step, as inside a part.
+    void everyParagraphTakesItsOwnDirection()
+    {
+        qtApp->setCustomizedText(true);
+        TestView view(100, 100);
+        QtVisualText text(nullptr, &view);
+        const QString ltr = QStringLiteral("1 < 2 & 3 > 2");
+        QVector<QImage> lastLines;
+        for (const QString &first : {QStringLiteral("left to right"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"),
+                                     QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645")}) {
+            qtApp->setText3(first + QLatin1Char('\n') + ltr + QLatin1Char('\n') + ltr + QStringLiteral("\n\n") + ltr);
+            const QImage image = text.renderImage();
+            const QVector<QPair<int, int>> bands = inkBands(image);
+            QVERIFY2(bands.size() == 6, qPrintable(first));
+            // Episode line, title, the first part's three lines, the last
+            // line: the last three of the same glyphs.
+            const int lineStep = bands[4].first - bands[3].first;
+            QVERIFY2(qAbs(bands[5].first - bands[4].first - 2 * lineStep) <= 2,
+                     qPrintable(QStringLiteral("line step %1, across the blank line %2")
+                                    .arg(lineStep)
+                                    .arg(bands[5].first - bands[4].first)));
+            const QImage line = image.copy(0, bands[5].first, image.width(), bands[5].second - bands[5].first + 1);
+            int left = line.width(), right = -1;
+            for (int y = 0; y < line.height(); ++y)
+                for (int x = 0; x < line.width(); ++x)
+                    if (qAlpha(line.pixel(x, y)) > 0) {
+                        left = qMin(left, x);
+                        right = qMax(right, x);
+                    }
+            QVERIFY2(left < line.width() / 8, qPrintable(QStringLiteral("%1: the line begins at %2").arg(first).arg(left)));
+            lastLines << line.copy(left, 0, right - left + 1, line.height());
+        }
+        QCOMPARE(lastLines.at(1), lastLines.at(0));
+        QCOMPARE(lastLines.at(2), lastLines.at(0));
+    }
+
     // However long the text, the picture is at most one line wide and at
     // most as tall as the crawl shows; a word longer than a line is broken,
     // and the beginning of the text is always there.
