@@ -263,6 +263,15 @@ void configureToolkit()
 {
     // The toolkit reads every font of X11 through FreeType already.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // In a Wayland session the toolkit chooses its Wayland plugin alone (on
+    // every desktop but GNOME, where it takes X11 through Xwayland), and
+    // without that plugin installed it cannot start at all. Where no one
+    // chose, X11 through Xwayland is the fallback.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qgetenv("XDG_SESSION_TYPE") == "wayland") {
+        const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower() + qgetenv("XDG_SESSION_DESKTOP").toLower();
+        if (!desktops.contains("gnome"))
+            qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+    }
 }
 
 static QByteArray readFile(const QString &path)
