@@ -3,6 +3,7 @@
 #include "platform.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <memory>
@@ -47,8 +48,11 @@ public:
     // it, and it is never written while the server still reads it.
     virtual QImage &frame() = 0;
 
-    // Shows the frame in the canvas.
-    virtual void present() = 0;
+    // Shows the frame in the canvas: the part of it that changed since the
+    // last one (in the frame's pixels; the whole frame by default), and all
+    // of it where the canvas needs that (made anew, or uncovered).
+    virtual void present(const QRect &changed) = 0;
+    void present() { present(frame().rect()); }
 };
 
 // A canvas inside the host, at the host's size. Null where a view draws into

@@ -1,6 +1,8 @@
 #include "glfunctions.h"
 
 #include <QHash>
+#include <QOffscreenSurface>
+#include <QOpenGLFunctions>
 #include <QOpenGLContext>
 
 QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
@@ -20,4 +22,35 @@ QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
     // A context made later at the same address must not find these.
     QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, context, [context] { known.remove(context); });
     return functions;
+}
+
+bool isSoftwareRenderer(const QByteArray &renderer)
+{
+    const QByteArray name = renderer.toLower();
+    for (const char *software : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "gdi generic", "swiftshader",
+                                 "basic render driver"})
+        if (name.contains(software))
+            return true;
+    return false;
+}
+
+const OpenGLRenderer &openGLRenderer()
+{
+    static const OpenGLRenderer renderer = [] {
+        OpenGLRenderer probed;
+        QOpenGLContext probe;
+        if (!probe.create())
+            return probed;
+        probed.available = true;
+        QOffscreenSurface surface;
+        surface.setFormat(probe.format());
+        surface.create();
+        if (probe.makeCurrent(&surface)) {
+            probed.software = isSoftwareRenderer(
+                reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER)));
+            probe.doneCurrent();
+        }
+        return probed;
+    }();
+    return renderer;
 }

@@ -12,3 +12,18 @@
 // older than OpenGL 1.5, where the view shows a still picture instead
 // (QtKorvanel::initializeGL) and no visual draws.
 QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view);
+
+// What a context of the default format tells of the machine's OpenGL,
+// asked once per process: whether one can be made at all, and whether it
+// draws in software on the processor (Mesa's llvmpipe, softpipe and swrast,
+// Microsoft's GDI renderer, SwiftShader...), as virtual machines, remote
+// desktops and machines without a working graphics driver do.
+struct OpenGLRenderer
+{
+    bool available = false;
+    bool software = false;
+};
+const OpenGLRenderer &openGLRenderer();
+
+// Whether a GL_RENDERER string names a renderer that draws in software.
+bool isSoftwareRenderer(const QByteArray &renderer);

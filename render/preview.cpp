@@ -85,8 +85,9 @@ void Preview::nextFrame()
     if (!m_canvas->isSeen() || !platform::displayPoweredOn())
         return;
     QImage &frame = m_canvas->frame();
+    QRect changed;
     if (isPlayable()) {
-        readFrame(frame);
+        changed = readFrame(frame);
     } else if (frame.size() != m_stillSize) {
         // What stands in for the sequence, painted once for each size; the
         // canvas keeps it.
@@ -94,14 +95,16 @@ void Preview::nextFrame()
             QPainter painter(&frame);
             still->render(&painter);
             m_stillSize = frame.size();
+            m_readSize = QSize();
+            changed = frame.rect();
         }
     }
-    m_canvas->present();
+    m_canvas->present(changed);
     // The frame is on screen (the sequence's clock starts with the first).
     emit frameSwapped();
 }
 
-void Preview::readFrame(QImage &frame)
+QRect Preview::readFrame(QImage &frame)
 {
     makeCurrent();
     QOpenGLExtraFunctions *gl = context()->extraFunctions();
@@ -109,6 +112,19 @@ void Preview::readFrame(QImage &frame)
     const int height = std::min(frame.height(), int(this->height() * devicePixelRatioF()));
     glViewport(0, 0, width, height);
     paintGL();
+
+    // Only what the frame changed is read, where the canvas's frame holds
+    // the rest from the last one (read at this size); in GL's pixels, from
+    // the bottom left.
+    const QRect viewport(0, 0, width, height);
+    const bool kept = m_readSize == QSize(width, height) && frame.size() == m_frameSize;
+    const QRect read = kept ? changedRect(viewport) : viewport;
+    m_readSize = QSize(width, height);
+    m_frameSize = frame.size();
+    if (read.isEmpty()) {
+        doneCurrent();
+        return QRect();
+    }
 
     // A multisampled framebuffer cannot be read: its samples are resolved
     // into one of single samples first.
@@ -119,19 +135,25 @@ void Preview::readFrame(QImage &frame)
             m_resolved = std::make_unique<QOpenGLFramebufferObject>(width, height);
         gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
         gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved->handle());
-        gl->glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl->glBlitFramebuffer(read.left(), read.top(), read.right() + 1, read.bottom() + 1, read.left(), read.top(),
+                              read.right() + 1, read.bottom() + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         gl->glBindFramebuffer(GL_FRAMEBUFFER, m_resolved->handle());
     }
 
-    // Rows as long as the frame's, which are padded to 4 bytes.
+    // The rows go where they lie in the frame, top row first: the read
+    // box's top row is the frame's row height - 1 - read.bottom(). Rows as
+    // long as the frame's, which are padded to 4 bytes.
+    const QRect target(read.left(), height - 1 - read.bottom(), read.width(), read.height());
     const bool rgb32 = frame.format() == QImage::Format_RGB32;
+    const int bytesPerPixel = rgb32 ? 4 : 2;
+    uchar *first = frame.scanLine(target.top()) + target.left() * bytesPerPixel;
     const bool invert = context()->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, frame.bytesPerLine() / (rgb32 ? 4 : 2));
+    glPixelStorei(GL_PACK_ROW_LENGTH, frame.bytesPerLine() / bytesPerPixel);
     if (invert)
         glPixelStorei(packInvertMesa, GL_TRUE);
-    glReadPixels(0, 0, width, height, rgb32 ? GL_BGRA : GL_RGB,
-                 rgb32 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5, frame.bits());
+    glReadPixels(read.left(), read.top(), read.width(), read.height(), rgb32 ? GL_BGRA : GL_RGB,
+                 rgb32 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5, first);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     if (invert)
         glPixelStorei(packInvertMesa, GL_FALSE);
@@ -140,12 +162,14 @@ void Preview::readFrame(QImage &frame)
 
     if (!invert) {
         // OpenGL gives the bottom row first.
-        const std::size_t bytes = std::size_t(frame.bytesPerLine());
+        const std::size_t bytes = std::size_t(target.width() * bytesPerPixel);
+        const std::size_t offset = std::size_t(target.left() * bytesPerPixel);
         m_row.resize(bytes);
-        for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
-            std::memcpy(m_row.data(), frame.scanLine(top), bytes);
-            std::memcpy(frame.scanLine(top), frame.scanLine(bottom), bytes);
-            std::memcpy(frame.scanLine(bottom), m_row.data(), bytes);
+        for (int top = target.top(), bottom = target.bottom(); top < bottom; ++top, --bottom) {
+            std::memcpy(m_row.data(), frame.scanLine(top) + offset, bytes);
+            std::memcpy(frame.scanLine(top) + offset, frame.scanLine(bottom) + offset, bytes);
+            std::memcpy(frame.scanLine(bottom) + offset, m_row.data(), bytes);
         }
     }
+    return target;
 }

@@ -40,9 +40,9 @@ protected:
     void nextFrame() override;
 
 private:
-    // Draws the next frame of the sequence and reads it into the canvas's
-    // frame, top row first.
-    void readFrame(QImage &frame);
+    // Draws the next frame of the sequence and reads what it changed into
+    // the canvas's frame, top row first; returns that box of the frame.
+    QRect readFrame(QImage &frame);
 
     platform::HostHandle m_host;
     bool m_hosted = false;
@@ -54,4 +54,9 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
     std::vector<uchar> m_row;
     QSize m_stillSize; // the size the still picture was last painted at
+    // The view's size when a frame was last read into the canvas's frame,
+    // and that frame's size: while both stay, the frame holds the last
+    // frame, and only what changed is read.
+    QSize m_readSize;
+    QSize m_frameSize;
 };

@@ -33,10 +33,10 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     : QOpenGLWidget(parent, flags)
 {
     setObjectName(QStringLiteral("QtKorvanel"));
-    // Smooth edges for the receding logo and the tilted text. No version or
-    // profile is asked for, so the context keeps the fixed-function pipeline.
+    // No version or profile is asked for, so the context keeps the
+    // fixed-function pipeline.
     QSurfaceFormat surfaceFormat = format();
-    surfaceFormat.setSamples(4);
+    surfaceFormat.setSamples(samples());
     setFormat(surfaceFormat);
     // The toolkit lays the window's other widgets over the view through the
     // alpha of its backing store, and a screen of fewer than 24 bits (16 on
@@ -71,14 +71,19 @@ QtKorvanel::~QtKorvanel()
     qtApp->releaseClock(this);
 }
 
+int QtKorvanel::samples()
+{
+    // Smooth edges for the receding logo and the tilted text, where a
+    // graphics processor draws them. Every picture's edge is a transparent
+    // border of its texture, so the samples smooth almost nothing that is
+    // seen; a renderer on the processor pays for each of them at every pixel
+    // of every frame (and for resolving them), half and more of its work.
+    return openGLRenderer().software ? 0 : 4;
+}
+
 QWidget *QtKorvanel::createLiveView(QWidget *parent)
 {
-    // Asked once: a context of the default format, made and let go.
-    static const bool canMakeContext = [] {
-        QOpenGLContext probe;
-        return probe.create();
-    }();
-    if (canMakeContext)
+    if (openGLRenderer().available)
         return new QtKorvanel(parent);
     qWarning("Korvanel: no OpenGL context could be made: the live view cannot play");
     auto *still = new QtStillPicture(cannotPlayMessage(), parent);
@@ -189,6 +194,11 @@ void QtKorvanel::resizeEvent(QResizeEvent *event)
     QOpenGLWidget::resizeEvent(event);
     if (auto *still = findChild<QtStillPicture *>(QString(), Qt::FindDirectChildrenOnly))
         still->setGeometry(rect());
+}
+
+QRect QtKorvanel::changedRect(const QRect &viewport) const
+{
+    return m_playable ? m_crawl->changedRect(viewport) : viewport;
 }
 
 void QtKorvanel::resizeGL(int w, int h)

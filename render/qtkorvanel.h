@@ -26,6 +26,10 @@ public:
     // no context at all, the whole dialog would go unseen.)
     static QWidget *createLiveView(QWidget *parent);
 
+    // The samples a pixel every view asks for: 4, none where OpenGL draws in
+    // software.
+    static int samples();
+
     // One logical inch high with the proportions of the view's screen.
     QSize minimumSizeHint() const override;
     // Two logical inches high with the proportions of the view's screen.
@@ -42,6 +46,10 @@ protected:
     // Called at every tick of the frame timer (40 ms): asks for the next
     // frame where anyone can see it.
     virtual void nextFrame();
+    // What the last paintGL() may have changed, in framebuffer pixels from
+    // the bottom left, within viewport: often only where the logo and the
+    // text were and are.
+    QRect changedRect(const QRect &viewport) const;
 
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;

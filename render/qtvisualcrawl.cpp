@@ -96,10 +96,19 @@ void QtVisualCrawl::paintGL()
     (this->*m_drawingStep)();
 }
 
+QRect QtVisualCrawl::changedRect(const QRect &viewport) const
+{
+    return m_changedAll ? viewport : m_changed.intersected(viewport);
+}
+
 void QtVisualCrawl::drawBackground()
 {
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    if (m_backgroundKept && m_space->isSteady()) {
+    // What the frame changes: where the logo and the text were (drawn over
+    // with the star field) and, below, where they are now.
+    m_changedAll = !(m_backgroundKept && m_space->isSteady());
+    m_changed = m_moved[0].united(m_moved[1]);
+    if (!m_changedAll) {
         // Drawing the whole star field over a view of 4-sample pixels costs
         // a fifth of a core in a software renderer; most of it would only
         // repeat what the framebuffer holds.
@@ -123,6 +132,7 @@ void QtVisualCrawl::drawIntro()
 {
     fixedFunctions(m_view)->glClear(GL_COLOR_BUFFER_BIT);
     m_backgroundKept = false;
+    m_changedAll = true;
     m_intro->paintGL();
 }
 
@@ -130,8 +140,7 @@ void QtVisualCrawl::drawLogo()
 {
     drawBackground();
     m_logo->paintGL();
-    m_moved[0] = m_logo->drawnRect();
-    m_moved[1] = QRect();
+    setMoved(m_logo->drawnRect(), QRect());
 }
 
 void QtVisualCrawl::drawLogoAndText()
@@ -139,14 +148,19 @@ void QtVisualCrawl::drawLogoAndText()
     drawBackground();
     m_logo->paintGL();
     m_text->paintGL();
-    m_moved[0] = m_logo->drawnRect();
-    m_moved[1] = m_text->drawnRect();
+    setMoved(m_logo->drawnRect(), m_text->drawnRect());
 }
 
 void QtVisualCrawl::drawText()
 {
     drawBackground();
     m_text->paintGL();
-    m_moved[0] = m_text->drawnRect();
-    m_moved[1] = QRect();
+    setMoved(m_text->drawnRect(), QRect());
+}
+
+void QtVisualCrawl::setMoved(const QRect &first, const QRect &second)
+{
+    m_moved[0] = first;
+    m_moved[1] = second;
+    m_changed = m_changed.united(first).united(second);
 }

@@ -62,6 +62,12 @@ public:
     // frame draws the whole view.
     void redrawAll() { m_backgroundKept = false; }
 
+    // What the last paintGL() may have changed, in framebuffer pixels from
+    // the bottom left: where the logo and the text were and are, once the
+    // star field is kept; the whole of viewport otherwise. Empty when the
+    // frame changed nothing.
+    QRect changedRect(const QRect &viewport) const;
+
 private:
     // The star field: whole, or where the last frame's logo and text were
     // when the rest of the view still shows it.
@@ -71,6 +77,9 @@ private:
     void drawLogo();
     void drawLogoAndText();
     void drawText();
+    // Where the logo and the text fell this frame (m_moved), and so what it
+    // changed.
+    void setMoved(const QRect &first, const QRect &second);
 
     // Takes a step of the present cycle: its moment, shared with the other
     // views' crawls.
@@ -88,6 +97,10 @@ private:
     // need drawing again.
     bool m_backgroundKept = false;
     QRect m_moved[2];
+    // What the last frame changed: all of it, or the box around m_moved
+    // before and after it.
+    bool m_changedAll = true;
+    QRect m_changed;
     std::shared_ptr<SequenceMarks> m_marks;
     int m_cycle = 0; // the cycles this crawl has ended
     std::unique_ptr<QtVisualIntro> m_intro;

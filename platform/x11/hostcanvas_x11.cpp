@@ -6,6 +6,9 @@
 #include "hostcanvas.h"
 #include "x11.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
 #include <xcb/shm.h>
 
 #include <algorithm>
@@ -155,7 +158,7 @@ bool passesDescriptors(xcb_connection_t *c)
         && address.ss_family == AF_UNIX;
 }
 
-class X11Canvas final : public HostCanvas
+class X11Canvas final : public HostCanvas, public QAbstractNativeEventFilter
 {
 public:
     X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_colormap_t colormap, const PixelFormat &format,
@@ -190,10 +193,14 @@ public:
         for (int colour = 0; colour < 3; ++colour)
             scale(m_format.masks[colour], m_levels[colour]);
         makeFrame(size);
+        // The window keeps nothing where it was covered: what is uncovered
+        // (Expose) gets the whole frame again.
+        QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     ~X11Canvas() override
     {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
         takeBack();
         // The window may be gone with its host: its errors are of no interest.
         xcb_discard_reply(m_c, xcb_destroy_window_checked(m_c, m_window).sequence);
@@ -233,24 +240,31 @@ public:
         return m_frame;
     }
 
-    void present() override
+    void present(const QRect &changed) override
     {
         if (m_gone || m_frame.isNull())
             return;
-        const uint16_t width = uint16_t(m_frame.width());
-        const uint16_t height = uint16_t(m_frame.height());
+        const QRect box = m_wholeDue ? m_frame.rect() : changed.intersected(m_frame.rect());
+        if (box.isEmpty())
+            return;
+        m_wholeDue = false;
         const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
         if (!m_format.direct)
-            convert();
+            convert(box);
+        const uint16_t width = uint16_t(m_frame.width());
+        const uint16_t height = uint16_t(m_frame.height());
         if (m_segment != 0) {
-            m_pending = xcb_shm_put_image_checked(m_c, m_window, m_gc, width, height, 0, 0, width, height, 0, 0,
-                                                  m_format.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+            m_pending = xcb_shm_put_image_checked(m_c, m_window, m_gc, width, height, uint16_t(box.x()),
+                                                  uint16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()),
+                                                  int16_t(box.x()), int16_t(box.y()), m_format.depth,
+                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
         } else {
-            // Bands of whole rows, each one request (24 bytes of header).
+            // Bands of the box's rows at the frame's whole width, each one
+            // request (24 bytes of header).
             const int bytesPerLine = m_format.bytesPerLine(width);
             const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
-            for (int top = 0; top < height; top += rowsPerBand) {
-                const int rows = std::min(rowsPerBand, height - top);
+            for (int top = box.top(); top <= box.bottom(); top += rowsPerBand) {
+                const int rows = std::min(rowsPerBand, box.bottom() + 1 - top);
                 if (m_pending)
                     xcb_discard_reply(m_c, m_pending->sequence);
                 m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, width,
@@ -260,6 +274,17 @@ public:
             }
         }
         xcb_flush(m_c);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType == "xcb_generic_event_t") {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            if ((event->response_type & 0x7f) == XCB_EXPOSE
+                && reinterpret_cast<const xcb_expose_event_t *>(event)->window == m_window)
+                m_wholeDue = true;
+        }
+        return false;
     }
 
 private:
@@ -275,15 +300,15 @@ private:
         m_pending.reset();
     }
 
-    // The frame in the visual's layout, from the view's.
-    void convert()
+    // A box of the frame in the visual's layout, from the view's.
+    void convert(const QRect &box)
     {
         const int bytesPerLine = m_format.bytesPerLine(m_frame.width());
-        for (int y = 0; y < m_frame.height(); ++y) {
+        for (int y = box.top(); y <= box.bottom(); ++y) {
             const auto *in = reinterpret_cast<const QRgb *>(m_frame.constScanLine(y));
             uchar *out = m_converted + std::size_t(y) * std::size_t(bytesPerLine);
             const int bytesPerPixel = m_format.bitsPerPixel / 8;
-            for (int x = 0; x < m_frame.width(); ++x)
+            for (int x = box.left(); x <= box.right(); ++x)
                 m_format.store(out + bytesPerPixel * x,
                                m_levels[0][qRed(in[x])] | m_levels[1][qGreen(in[x])] | m_levels[2][qBlue(in[x])]);
         }
@@ -306,6 +331,7 @@ private:
             m_converted = shared ? m_shared : m_heap.data();
         }
         m_frame.fill(Qt::black);
+        m_wholeDue = true;
     }
 
     bool attachShared(std::size_t bytes)
@@ -360,6 +386,7 @@ private:
     std::vector<uchar> m_heap;    // m_converted where no memory is shared
     std::optional<xcb_void_cookie_t> m_pending; // the frame's last request, not yet known done
     bool m_gone = false;
+    bool m_wholeDue = true; // the next frame is put whole: the window holds none of it
 };
 
 } // namespace
@@ -396,12 +423,13 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host)
         xcb_create_colormap(c, XCB_COLORMAP_ALLOC_NONE, colormap, screen->root, format->visual);
     }
     const xcb_window_t window = xcb_generate_id(c);
-    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, colormap != XCB_COLORMAP_NONE ? colormap : uint32_t(XCB_COPY_FROM_PARENT)};
+    const uint32_t values[] = {XCB_BACK_PIXMAP_NONE, 0, XCB_EVENT_MASK_EXPOSURE,
+                               colormap != XCB_COLORMAP_NONE ? colormap : uint32_t(XCB_COPY_FROM_PARENT)};
     const QSize size(geometry->width, geometry->height);
     const bool made = !failed(c, xcb_create_window_checked(c, format->depth, window, parent, 0, 0,
                                                              uint16_t(size.width()), uint16_t(size.height()), 0,
                                                              XCB_WINDOW_CLASS_INPUT_OUTPUT, format->visual,
-                                                             XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP,
+                                                             XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                                                              values));
     if (!made) {
         if (colormap != XCB_COLORMAP_NONE)

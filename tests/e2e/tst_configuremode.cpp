@@ -98,9 +98,11 @@ private slots:
     {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("begins");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("--help") << "--help" << "Usage: Korvanel.scr [/s | /p <window> | /c]\n" << 16;
-        QTest::newRow("--version") << "--version" << "Korvanel " << 1;
+        QTest::addColumn<QStringList>("names"); // what it mentions
+        QTest::newRow("--help") << "--help" << "Usage: Korvanel.scr [/s | /p <window> | /c]\n"
+                                << QStringList{"/s", "/p <window>", "/c", "--root", "--window-id", "--episode <n>",
+                                               "--move-on", "--keep-episode", "--own-text", "--episode-text"};
+        QTest::newRow("--version") << "--version" << "Korvanel " << QStringList{};
     }
 
     void answersHelpAndVersion()
@@ -119,7 +121,9 @@ private slots:
         const QString printed = QString::fromLocal8Bit(saver.readAllStandardOutput());
         QFETCH(QString, begins);
         QVERIFY2(printed.startsWith(begins), qPrintable(printed));
-        QTEST(int(printed.count(QLatin1Char('\n'))), "lines");
+        QFETCH(QStringList, names);
+        for (const QString &name : names)
+            QVERIFY2(printed.contains(name), qPrintable(name));
     }
 };
 

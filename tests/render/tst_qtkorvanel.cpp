@@ -2,6 +2,7 @@
 // its frame timer, and the frames it really draws, grabbed from its
 // framebuffer while the clock is driven by hand.
 
+#include "glfunctions.h"
 #include "qtgeometrysquare.h"
 #include "qtkorvanel.h"
 #include "qttexture.h"
@@ -191,11 +192,38 @@ private slots:
         QVERIFY(lit > 500);
     }
 
+    // The renderers that draw on the processor, by the names their
+    // drivers give; graphics processors' names, some with "LLVM" in them,
+    // are not among them.
+    void recognisesSoftwareRenderers_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<bool>("software");
+        QTest::newRow("Mesa llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+        QTest::newRow("Mesa softpipe") << QByteArray("softpipe") << true;
+        QTest::newRow("Mesa classic swrast") << QByteArray("Software Rasterizer") << true;
+        QTest::newRow("Windows' own") << QByteArray("GDI Generic") << true;
+        QTest::newRow("Windows' WARP through D3D12") << QByteArray("D3D12 (Microsoft Basic Render Driver)") << true;
+        QTest::newRow("SwiftShader") << QByteArray("Google SwiftShader") << true;
+        QTest::newRow("AMD through Mesa") << QByteArray("AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)")
+                                          << false;
+        QTest::newRow("Intel through Mesa") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+        QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+        QTest::newRow("VMware's graphics") << QByteArray("SVGA3D; build: RELEASE;  LLVM;") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+
+    void recognisesSoftwareRenderers()
+    {
+        QFETCH(QByteArray, renderer);
+        QTEST(isSoftwareRenderer(renderer), "software");
+    }
+
     void construction()
     {
         QtKorvanel view;
         QCOMPARE(view.objectName(), QStringLiteral("QtKorvanel"));
-        QCOMPARE(view.format().samples(), 4);
+        QCOMPARE(view.format().samples(), QtKorvanel::samples());
         QCOMPARE(view.format().profile(), QSurfaceFormat::NoProfile);
         QVERIFY(view.findChild<QtGeometrySquare *>());
         QVERIFY(view.findChild<QtVisualCrawl *>());

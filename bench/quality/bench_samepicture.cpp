@@ -1,0 +1,89 @@
+// The picture a renderer in software draws now, without samples, against
+// the one it drew with 4 samples a pixel (what a graphics processor still
+// gets): both views driven through a whole cycle of the sequence by the
+// clock, 200 ms apart, at two sizes, and compared pixel by pixel. Printed
+// for each size and stage: the largest difference of a colour channel
+// (0..255), where and when it lies, the mean difference, and the share of
+// pixels that differ at all.
+//
+//   xvfb-run -s "-screen 0 1920x1080x24 -dpi 96" bench/quality/bench_samepicture
+
+#include "qtapplication.h"
+#include "qtkorvanel.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr qint64 cycleMs = 116000; // intro 9 s, logo 6 s, text 100 s, and the next intro
+constexpr qint64 stepMs = 200;
+
+struct Stage
+{
+    const char *name;
+    qint64 from; // ms of the clock
+    int largest = 0;
+    QPoint where;
+    qint64 when = 0;
+    double sum = 0;      // of the differences, every channel
+    qint64 differing = 0; // pixels
+    qint64 pixels = 0;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QtApplication app(argc, argv);
+    std::printf("renderer in software: %s; views without samples against views with 4\n",
+                QtKorvanel::samples() == 0 ? "yes" : "no (both views alike)");
+    for (const QSize size : {QSize(640, 360), QSize(1920, 1080)}) {
+        app.setClock(0);
+        QtKorvanel now;
+        QtKorvanel before;
+        QSurfaceFormat format = before.format();
+        format.setSamples(4);
+        before.setFormat(format);
+        now.resize(size);
+        before.resize(size);
+        now.show();
+        before.show();
+        Stage stages[] = {{"intro", 0}, {"logo", 9000}, {"logo and text", 15000}, {"text", 31000}, {"next intro", 115000}};
+        for (qint64 ms = 0; ms <= cycleMs; ms += stepMs) {
+            app.setClock(ms);
+            const QImage a = now.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+            const QImage b = before.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+            Stage &stage = *std::find_if(std::rbegin(stages), std::rend(stages), [ms](const Stage &s) { return ms >= s.from; });
+            for (int y = 0; y < a.height(); ++y) {
+                const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+                const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+                for (int x = 0; x < a.width(); ++x) {
+                    const int d[] = {std::abs(qRed(p[x]) - qRed(q[x])), std::abs(qGreen(p[x]) - qGreen(q[x])),
+                                     std::abs(qBlue(p[x]) - qBlue(q[x]))};
+                    const int largest = *std::max_element(d, d + 3);
+                    stage.sum += d[0] + d[1] + d[2];
+                    stage.differing += largest > 0;
+                    if (largest > stage.largest) {
+                        stage.largest = largest;
+                        stage.where = QPoint(x, y);
+                        stage.when = ms;
+                    }
+                }
+            }
+            stage.pixels += qint64(a.width()) * a.height();
+        }
+        std::printf("%dx%d\n%-16s %8s %18s %10s %14s %12s\n", size.width(), size.height(), "stage", "largest",
+                    "at pixel", "at ms", "mean (0..255)", "differing");
+        for (const Stage &stage : stages)
+            std::printf("%-16s %8d %18s %10lld %14.4f %11.3f%%\n", stage.name, stage.largest,
+                        qPrintable(QStringLiteral("%1,%2").arg(stage.where.x()).arg(stage.where.y())),
+                        static_cast<long long>(stage.when), stage.pixels ? stage.sum / (3.0 * stage.pixels) : 0.0,
+                        stage.pixels ? 100.0 * stage.differing / stage.pixels : 0.0);
+        std::fflush(stdout);
+    }
+    return 0;
+}
