@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include "glfunctions.h"
+#include "hostcanvas.h"
 #include "qtapplication.h"
 
 #include <QCursor>
@@ -41,4 +43,18 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     QtKorvanel::keyPressEvent(event);
     endUnlessManualClose();
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QtKorvanel::showEvent(event);
+    if (!canvas() && isPlayable() && openGLRenderer().software)
+        drawInto(platform::openHostCanvas(winId()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QtKorvanel::resizeEvent(event);
+    if (canvas())
+        canvas()->resize(size() * devicePixelRatioF());
 }

@@ -5,6 +5,11 @@
 // The full-screen window of run mode, one per screen. It hides the cursor
 // and ends the program on any key, any click or sustained mouse movement,
 // unless the user chose to close the saver by hand.
+//
+// Where OpenGL draws in software and the system offers a canvas (X11), the
+// frames go through a canvas over the whole window, as the preview's do:
+// each frame reads and shows only what changed, where composing the view
+// into the window would copy every pixel of every frame twice.
 class MainWindow : public QtKorvanel
 {
     Q_OBJECT
@@ -16,6 +21,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     // Mouse moves this window has received, never reset: small movements

@@ -5,15 +5,6 @@
 
 #include <QTimer>
 
-#include <memory>
-#include <vector>
-
-class QOpenGLFramebufferObject;
-
-namespace platform {
-class HostCanvas;
-}
-
 // The window of preview mode: a child of the host's preview window (the
 // Control Panel's preview box on Windows, an X window on Linux) at the
 // host's size. It closes itself, and so ends the program, once the host
@@ -37,26 +28,9 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void nextFrame() override;
 
 private:
-    // Draws the next frame of the sequence and reads what it changed into
-    // the canvas's frame, top row first; returns that box of the frame.
-    QRect readFrame(QImage &frame);
-
     platform::HostHandle m_host;
     bool m_hosted = false;
     QTimer m_hostTimer; // checks once a second that the host exists
-    std::unique_ptr<platform::HostCanvas> m_canvas;
-    // The frame resolved from the view's multisampled framebuffer, and one
-    // row of pixels, for turning a frame upside down where the driver
-    // cannot read it that way.
-    std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
-    std::vector<uchar> m_row;
-    QSize m_stillSize; // the size the still picture was last painted at
-    // The view's size when a frame was last read into the canvas's frame,
-    // and that frame's size: while both stay, the frame holds the last
-    // frame, and only what changed is read.
-    QSize m_readSize;
-    QSize m_frameSize;
 };

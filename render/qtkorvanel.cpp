@@ -1,6 +1,7 @@
 #include "qtkorvanel.h"
 
 #include "glfunctions.h"
+#include "hostcanvas.h"
 #include "platform.h"
 #include "qtapplication.h"
 #include "qtgeometrysquare.h"
@@ -8,12 +9,19 @@
 #include "qtvisualcrawl.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
+#include <cstring>
 #include <utility>
 
 namespace {
+
+// Rows read top row first (GL_MESA_pack_invert).
+constexpr GLenum packInvertMesa = 0x8758;
 
 // So many logical inches high, with the proportions of the widget's screen.
 QSize inchesHigh(const QWidget *widget, int inches)
@@ -65,6 +73,7 @@ QtKorvanel::~QtKorvanel()
     // The crawl's textures and the square's buffers go in this view's
     // context; the crawl first, since its visuals draw on the square.
     makeCurrent();
+    m_resolved.reset();
     delete m_crawl;
     delete m_square;
     doneCurrent();
@@ -113,8 +122,17 @@ void QtKorvanel::timerEvent(QTimerEvent *event)
     nextFrame();
 }
 
+void QtKorvanel::drawInto(std::unique_ptr<platform::HostCanvas> canvas)
+{
+    m_canvas = std::move(canvas);
+}
+
 void QtKorvanel::nextFrame()
 {
+    if (m_canvas) {
+        nextCanvasFrame();
+        return;
+    }
     // Whatever the timer: the toolkit merges the updates into one paint. A
     // frame nobody can see is not drawn; the ticks go on, so the first one
     // after the view can be seen again draws the moment the clock gives.
@@ -196,11 +214,6 @@ void QtKorvanel::resizeEvent(QResizeEvent *event)
         still->setGeometry(rect());
 }
 
-QRect QtKorvanel::changedRect(const QRect &viewport) const
-{
-    return m_playable ? m_crawl->changedRect(viewport) : viewport;
-}
-
 void QtKorvanel::resizeGL(int w, int h)
 {
     glViewport(0, 0, w, h);
@@ -208,6 +221,7 @@ void QtKorvanel::resizeGL(int w, int h)
 
 void QtKorvanel::paintGL()
 {
+    ++m_paints;
     // Every frame starts on cleared depth: the depth of the last frame would
     // hide the logo and the text wherever they have moved away. The crawl
     // clears the colour where it needs to; the framebuffer keeps the last
@@ -223,4 +237,99 @@ void QtKorvanel::paintGL()
         glClear(GL_COLOR_BUFFER_BIT);
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
+}
+
+void QtKorvanel::nextCanvasFrame()
+{
+    if (!m_canvas->isSeen() || !platform::displayPoweredOn())
+        return;
+    QImage &frame = m_canvas->frame();
+    QRect changed;
+    if (isPlayable()) {
+        changed = readFrame(frame);
+    } else if (frame.size() != m_stillSize) {
+        // What stands in for the sequence, painted once for each size; the
+        // canvas keeps it.
+        if (auto *still = findChild<QtStillPicture *>(QString(), Qt::FindDirectChildrenOnly)) {
+            QPainter painter(&frame);
+            still->render(&painter);
+            m_stillSize = frame.size();
+            m_readSize = QSize();
+            changed = frame.rect();
+        }
+    }
+    m_canvas->present(changed);
+    // The frame is on screen (the sequence's clock starts with the first).
+    emit frameSwapped();
+}
+
+QRect QtKorvanel::readFrame(QImage &frame)
+{
+    makeCurrent();
+    QOpenGLExtraFunctions *gl = context()->extraFunctions();
+    const int width = std::min(frame.width(), int(this->width() * devicePixelRatioF()));
+    const int height = std::min(frame.height(), int(this->height() * devicePixelRatioF()));
+    glViewport(0, 0, width, height);
+    paintGL();
+
+    // Only what the frame changed is read, where the canvas's frame holds
+    // the rest from the last one (read at this size); in GL's pixels, from
+    // the bottom left.
+    const QRect viewport(0, 0, width, height);
+    const bool kept = m_readSize == QSize(width, height) && frame.size() == m_frameSize && m_paints == m_paintsRead + 1;
+    const QRect read = kept ? (m_playable ? m_crawl->changedRect(viewport) : viewport) : viewport;
+    m_readSize = QSize(width, height);
+    m_frameSize = frame.size();
+    m_paintsRead = m_paints;
+    if (read.isEmpty()) {
+        doneCurrent();
+        return QRect();
+    }
+
+    // A multisampled framebuffer cannot be read: its samples are resolved
+    // into one of single samples first.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0) {
+        if (!m_resolved || m_resolved->size() != QSize(width, height))
+            m_resolved = std::make_unique<QOpenGLFramebufferObject>(width, height);
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolved->handle());
+        gl->glBlitFramebuffer(read.left(), read.top(), read.right() + 1, read.bottom() + 1, read.left(), read.top(),
+                              read.right() + 1, read.bottom() + 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, m_resolved->handle());
+    }
+
+    // The rows go where they lie in the frame, top row first: the read
+    // box's top row is the frame's row height - 1 - read.bottom(). Rows as
+    // long as the frame's, which are padded to 4 bytes.
+    const QRect target(read.left(), height - 1 - read.bottom(), read.width(), read.height());
+    const bool rgb32 = frame.format() == QImage::Format_RGB32;
+    const int bytesPerPixel = rgb32 ? 4 : 2;
+    uchar *first = frame.scanLine(target.top()) + target.left() * bytesPerPixel;
+    const bool invert = context()->hasExtension(QByteArrayLiteral("GL_MESA_pack_invert"));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, frame.bytesPerLine() / bytesPerPixel);
+    if (invert)
+        glPixelStorei(packInvertMesa, GL_TRUE);
+    glReadPixels(read.left(), read.top(), read.width(), read.height(), rgb32 ? GL_BGRA : GL_RGB,
+                 rgb32 ? GL_UNSIGNED_INT_8_8_8_8_REV : GL_UNSIGNED_SHORT_5_6_5, first);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    if (invert)
+        glPixelStorei(packInvertMesa, GL_FALSE);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    doneCurrent();
+
+    if (!invert) {
+        // OpenGL gives the bottom row first.
+        const std::size_t bytes = std::size_t(target.width() * bytesPerPixel);
+        const std::size_t offset = std::size_t(target.left() * bytesPerPixel);
+        m_row.resize(bytes);
+        for (int top = target.top(), bottom = target.bottom(); top < bottom; ++top, --bottom) {
+            std::memcpy(m_row.data(), frame.scanLine(top) + offset, bytes);
+            std::memcpy(frame.scanLine(top) + offset, frame.scanLine(bottom) + offset, bytes);
+            std::memcpy(frame.scanLine(bottom) + offset, m_row.data(), bytes);
+        }
+    }
+    return target;
 }

@@ -3,6 +3,15 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 
+#include <memory>
+#include <vector>
+
+class QOpenGLFramebufferObject;
+
+namespace platform {
+class HostCanvas;
+}
+
 class QtGeometrySquare;
 class QtVisualCrawl;
 
@@ -46,10 +55,11 @@ protected:
     // Called at every tick of the frame timer (40 ms): asks for the next
     // frame where anyone can see it.
     virtual void nextFrame();
-    // What the last paintGL() may have changed, in framebuffer pixels from
-    // the bottom left, within viewport: often only where the logo and the
-    // text were and are.
-    QRect changedRect(const QRect &viewport) const;
+    // From now on the frames are drawn offscreen, read back and shown in
+    // the canvas (see platform::HostCanvas): each time only what changed.
+    // Null changes nothing.
+    void drawInto(std::unique_ptr<platform::HostCanvas> canvas);
+    platform::HostCanvas *canvas() const { return m_canvas.get(); }
 
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -62,10 +72,30 @@ private:
     // Shows the still picture where the view cannot play: over a window of
     // its own, in its place in a dialog.
     void showStillPicture();
+    // A frame through the canvas: drawn, read and shown where it is seen.
+    void nextCanvasFrame();
+    // Draws the next frame of the sequence and reads what it changed into
+    // the canvas's frame, top row first; returns that box of the frame.
+    QRect readFrame(QImage &frame);
 
     bool m_playable = true;        // whether the view's OpenGL can play the sequence
     bool m_framePresented = false; // whether a frame of the view reached the screen
     int m_frameTimer = 0;          // the 40 ms frame timer's id; 0 before the first show
     QtGeometrySquare *m_square;
     QtVisualCrawl *m_crawl;
+
+    std::unique_ptr<platform::HostCanvas> m_canvas;
+    // The frame resolved from a multisampled framebuffer, and one row of
+    // pixels, for turning a frame upside down where the driver cannot read
+    // it that way.
+    std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
+    std::vector<uchar> m_row;
+    QSize m_stillSize; // the size the still picture was last painted at
+    // The view's size when a frame was last read into the canvas's frame,
+    // that frame's size, and the paints so far then: while all three stay,
+    // the frame holds the last frame, and only what changed is read.
+    QSize m_readSize;
+    QSize m_frameSize;
+    quint64 m_paints = 0;
+    quint64 m_paintsRead = 0;
 };

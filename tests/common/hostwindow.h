@@ -85,8 +85,12 @@ public:
     // a colour whatever the screen's format (true colour of 16 or 32 bits a
     // pixel, in this machine's byte order: 5-6-5, 5-5-5, 8-8-8, 10-10-10);
     // a null image if it cannot be read.
-    QImage picture()
+    QImage picture() { return pictureOf(m_window, QSize(m_width, m_height)); }
+
+    // The same of any window on this display, of that size from its corner.
+    QImage pictureOf(quint32 window, const QSize &size)
     {
+        const int width = size.width(), height = size.height();
         const xcb_setup_t *setup = xcb_get_setup(m_connection);
         const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
         const xcb_visualtype_t *visual = nullptr;
@@ -96,19 +100,20 @@ public:
                     visual = visuals.data;
         xcb_get_image_reply_t *image = xcb_get_image_reply(
             m_connection,
-            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, m_width, m_height, ~0u), nullptr);
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, quint16(width), quint16(height), ~0u),
+            nullptr);
         if (!image || !visual)
             return std::free(image), QImage();
-        const int bytesPerPixel = xcb_get_image_data_length(image) / (m_width * m_height) >= 4 ? 4 : 2;
-        const int bytesPerLine = (m_width * bytesPerPixel + 3) & ~3;
+        const int bytesPerPixel = xcb_get_image_data_length(image) / (width * height) >= 4 ? 4 : 2;
+        const int bytesPerLine = (width * bytesPerPixel + 3) & ~3;
         const quint8 *data = xcb_get_image_data(image);
         const auto channel = [](quint32 value, quint32 mask) {
             const int shift = __builtin_ctz(mask);
             return int((value & mask) >> shift) * 255 / int(mask >> shift);
         };
-        QImage picture(m_width, m_height, QImage::Format_RGB32);
-        for (int y = 0; y < m_height; ++y)
-            for (int x = 0; x < m_width; ++x) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
                 quint32 value = 0;
                 std::memcpy(&value, data + y * bytesPerLine + x * bytesPerPixel, size_t(bytesPerPixel));
                 picture.setPixel(x, y, qRgb(channel(value, visual->red_mask), channel(value, visual->green_mask),

@@ -8,35 +8,70 @@
 #include "testmain.h"
 #include "testview.h"
 
+#include "glfunctions.h"
 #include "hostwindow.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QX11Info>
 
 namespace {
 
-// A preview whose frames the test asks for, at moments of its choosing.
+// What a view's framebuffer holds now, read whole without drawing again (a
+// frame drawn again may be of the next stage). Single-sampled framebuffers
+// only.
+QImage framebuffer(QtKorvanel &view)
+{
+    view.makeCurrent();
+    QImage image(view.size() * view.devicePixelRatioF(), QImage::Format_RGB32);
+    QOpenGLFunctions *gl = view.context()->functions();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, image.width(), image.height(), GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
+    view.doneCurrent();
+    return image.mirrored();
+}
+
+// The saver's windows, whose frames the test asks for at moments of its
+// choosing.
 class DrivenPreview : public Preview
 {
 public:
     using Preview::nextFrame;
     using Preview::Preview;
-
-    // What the view's framebuffer holds now, read whole without drawing
-    // again (a frame drawn again may be of the next stage). Single-sampled
-    // framebuffers only.
-    QImage framebuffer()
-    {
-        makeCurrent();
-        QImage image(size() * devicePixelRatioF(), QImage::Format_RGB32);
-        QOpenGLFunctions *gl = context()->functions();
-        gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-        gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        gl->glReadPixels(0, 0, image.width(), image.height(), GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
-        doneCurrent();
-        return image.mirrored();
-    }
 };
+class DrivenWindow : public MainWindow
+{
+public:
+    using MainWindow::nextFrame;
+};
+
+// Waits until the X server has handled every request of the program's own
+// connection (a frame put among them): another connection's requests may
+// otherwise overtake them.
+void syncWithServer()
+{
+    xcb_connection_t *c = QX11Info::connection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Whether what a window shows is what the view drew, at the clock's moment;
+// why not, in a sentence.
+QString showsWhatWasDrawn(const QImage &shown, const QImage &drawn, qint64 ms)
+{
+    if (shown.size() != drawn.size())
+        return QStringLiteral("at %1 ms the window shows %2x%3").arg(ms).arg(shown.width()).arg(shown.height());
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if ((shown.pixel(x, y) & 0xffffff) != (drawn.pixel(x, y) & 0xffffff))
+                return QStringLiteral("at %1 ms pixel %2,%3 shows %4 where the view drew %5")
+                    .arg(ms)
+                    .arg(x)
+                    .arg(y)
+                    .arg(shown.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
+                    .arg(drawn.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
+    return QString();
+}
 
 } // namespace
 
@@ -94,18 +129,8 @@ private slots:
             qtApp->setClock(ms);
             preview.nextFrame();
             QCoreApplication::processEvents();
-            const QImage drawn = preview.framebuffer();
-            const QImage shown = host.picture();
-            if (shown.size() != drawn.size())
-                return QStringLiteral("at %1 ms the host shows %2x%3").arg(ms).arg(shown.width()).arg(shown.height());
-            for (int y = 0; y < drawn.height(); ++y)
-                for (int x = 0; x < drawn.width(); ++x)
-                    if ((shown.pixel(x, y) & 0xffffff) != (drawn.pixel(x, y) & 0xffffff))
-                        return QStringLiteral("at %1 ms pixel %2,%3 shows %4 where the view drew %5")
-                            .arg(ms).arg(x).arg(y)
-                            .arg(shown.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
-                            .arg(drawn.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'));
-            return QString();
+            syncWithServer();
+            return showsWhatWasDrawn(host.picture(), framebuffer(preview), ms);
         };
         // The intro, the logo with the star field, the logo and the text, the
         // text alone, its fade-out and the next intro: 0.3 s apart.
@@ -123,6 +148,32 @@ private slots:
                 host.resize(320, 240);
                 QTRY_COMPARE_WITH_TIMEOUT(preview.size(), QSize(320, 240), 3000);
             }
+        }
+        qtApp->clearClock();
+    }
+
+    // The saver's window, where OpenGL draws in software, shows its frames
+    // through a canvas over it in the same way: every frame whole, though
+    // only what changed is read and put.
+    void saverWindowShowsEveryFrameWhole()
+    {
+        if (!openGLRenderer().software)
+            QSKIP("a graphics processor draws here: the window shows its frames itself");
+        korvanel::test::resetChoices();
+        qtApp->setClock(0);
+        DrivenWindow window;
+        window.setGeometry(500, 300, 384, 216); // clear of the test's own 1x1 window
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        HostWindow display(QString(), 1, 1); // at 40,30: a connection of the test's own to read the screen with
+        for (qint64 ms = 0; ms <= 120000; ms += 300) {
+            qtApp->setClock(ms);
+            window.nextFrame();
+            QCoreApplication::processEvents();
+            syncWithServer();
+            const QString wrong = showsWhatWasDrawn(display.pictureOf(quint32(window.winId()), window.size()),
+                                                    framebuffer(window), ms);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
         qtApp->clearClock();
     }
