@@ -7,6 +7,7 @@
 
 #include "testmain.h"
 #include "testuser.h"
+#include "xsession.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,10 +59,11 @@ class TestWaylandMode : public QObject
 
     QString saver() const { return m_programs.filePath(QStringLiteral("Korvanel.scr")); }
 
-    // The session's environment for the user's programs.
+    // The session's environment for the user's programs: the saver's, as
+    // every end-to-end test gives it, without an X display.
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = saverEnvironment(QString(), QString());
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
