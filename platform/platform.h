@@ -94,9 +94,9 @@ void keepHeapLean();
 // no System V shared memory of its own: its probe of the server's MIT-SHM
 // creates a segment that a kill in that moment (a host stopping a preview
 // it just started) would leave in the system for good, and our windows
-// draw through OpenGL or are small. In a Wayland session where no platform
-// was chosen, it runs on Wayland, or through Xwayland where the toolkit has
-// no Wayland plugin.
+// draw through OpenGL or are small. It never grabs the X server. In a
+// Wayland session where no platform was chosen, it runs on Wayland, or
+// through Xwayland where the toolkit has no Wayland plugin.
 void configureToolkit();
 
 // Processor brand string from the CPUID instruction, trimmed; empty when the

@@ -263,6 +263,10 @@ void configureToolkit()
 {
     // The toolkit reads every font of X11 through FreeType already.
     qputenv("QT_XCB_NO_MITSHM", "1");
+    // Nor does it grab the whole X server: while a grab lasts every other
+    // program on the display waits, and a saver slowed down (a loaded
+    // machine, a checked build) would hold them all.
+    qputenv("QT_XCB_NO_GRAB_SERVER", "1");
     // In a Wayland session the toolkit chooses its Wayland plugin alone (on
     // every desktop but GNOME, where it takes X11 through Xwayland), and
     // without that plugin installed it cannot start at all. Where no one

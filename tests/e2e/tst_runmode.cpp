@@ -236,10 +236,12 @@ private slots:
                 introSeen = showsTheIntro(grab);
                 continue;
             }
+            // A yellowish star of the field fading in is a pixel or two wide:
+            // the logo is wider than that until well after it fits a head.
             const int first = yellowWidth(grab, heads[0]), second = yellowWidth(grab, heads[1]);
-            if (first > 0 && first < 600 && second > 0 && second < 600)
+            if (first > 16 && first < 600 && second > 16 && second < 600)
                 sizes << qMakePair(yellowSize(grab, heads[0]), yellowSize(grab, heads[1]));
-            if (!sizes.isEmpty() && first < 128 && second < 128)
+            if (sizes.size() >= 3 && first < 128 && second < 128)
                 break;
         }
         QVERIFY2(sizes.size() >= 3, "the logo was not seen receding on both heads");
