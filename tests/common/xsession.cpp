@@ -173,8 +173,17 @@ QString XSession::run(const QString &program, const QStringList &arguments, int 
     QProcess process;
     process.setProcessEnvironment(environment());
     process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs))
+    if (!process.waitForFinished(timeoutMs)) {
+        // A server that answers no one for this long is itself the fault
+        // a test is after; said here, since the caller sees only no output.
+        qWarning("%s %s: no answer in %d ms", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
+                 timeoutMs);
         process.kill();
+        process.waitForFinished(1000);
+    } else if (process.exitStatus() == QProcess::CrashExit) {
+        qWarning("%s %s ended by signal %d: %s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
+                 process.exitCode(), process.readAllStandardError().constData());
+    }
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
@@ -232,21 +241,26 @@ std::unique_ptr<QProcess> XSession::startSaver(const QStringList &arguments) con
     return saver;
 }
 
-std::unique_ptr<QProcess> XSession::startDialog(const QStringList &arguments) const
+std::unique_ptr<QProcess> XSession::startDialog(const QStringList &arguments, quint32 *dialog) const
 {
     std::unique_ptr<QProcess> saver = startSaver(arguments);
     const qint64 pid = saver->processId();
-    const bool shown = waitFor([&] {
+    quint32 shown = 0;
+    waitFor([&] {
         const QList<quint32> windows = visibleWindows(pid);
-        return windows.size() == 1
-            && windows.contains(run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt());
+        const quint32 focus = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).toUInt();
+        if (windows.size() == 1 && windows.contains(focus))
+            shown = focus;
+        return shown != 0;
     }, 30000);
     if (!shown)
         saver.reset();
+    else if (dialog)
+        *dialog = shown;
     return saver;
 }
 
-std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens) const
+std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens, QList<quint32> *shown) const
 {
     std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/s")});
     const qint64 pid = saver->processId();
@@ -258,7 +272,11 @@ std::unique_ptr<QProcess> XSession::startFullScreen(const QList<QRect> &screens)
         for (quint32 window : windows)
             if (!screens.contains(geometry(window)))
                 return false;
-        return windows.contains(focus().toUInt());
+        if (!windows.contains(focus().toUInt()))
+            return false;
+        if (shown)
+            *shown = windows;
+        return true;
     }, 60000);
     if (!covered) {
         // What the session shows instead, for the failure report.

@@ -59,15 +59,17 @@ public:
     std::unique_ptr<QProcess> startSaver(const QStringList &arguments) const;
 
     // Starts Korvanel.scr with the arguments and waits until its one window,
-    // the settings dialog, is shown and has the keyboard focus. Null (the
-    // saver stopped) when that does not happen in time.
-    std::unique_ptr<QProcess> startDialog(const QStringList &arguments) const;
+    // the settings dialog, is shown and has the keyboard focus; that window
+    // goes to *dialog when given. Null (the saver stopped) when that does
+    // not happen in time.
+    std::unique_ptr<QProcess> startDialog(const QStringList &arguments, quint32 *dialog = nullptr) const;
 
     // Starts Korvanel.scr /s and waits until it covers each of the screens
     // with a window of its own, its splash screens are gone and one of its
-    // windows has the keyboard focus. Null (the saver stopped, what the
-    // session shows instead reported) when that does not happen in time.
-    std::unique_ptr<QProcess> startFullScreen(const QList<QRect> &screens) const;
+    // windows has the keyboard focus; those windows go to *windows when
+    // given. Null (the saver stopped, what the session shows instead
+    // reported) when that does not happen in time.
+    std::unique_ptr<QProcess> startFullScreen(const QList<QRect> &screens, QList<quint32> *windows = nullptr) const;
 
     // The settings file as bytes, and a file written as a person with a text
     // editor would write it.

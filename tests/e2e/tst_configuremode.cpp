@@ -34,14 +34,14 @@ private slots:
         XSession session;
         QVERIFY(session.isReady());
         session.writeSettings(storedBefore);
-        std::unique_ptr<QProcess> saver = session.startDialog(arguments);
+        quint32 window = 0;
+        std::unique_ptr<QProcess> saver = session.startDialog(arguments, &window);
         QVERIFY2(saver, "no settings dialog");
 
-        const QList<quint32> windows = session.visibleWindows(saver->processId());
-        const QRect dialog = session.geometry(windows.first());
+        const QRect dialog = session.geometry(window);
         QVERIFY2(dialog.width() < 1280 && dialog.height() < 720, "a full-screen window opened");
         // The dialog shows the live view: it is not a blank window.
-        QVERIFY(!session.grab(windows.first()).isNull());
+        QVERIFY(!session.grab(window).isNull());
 
         session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 10000));

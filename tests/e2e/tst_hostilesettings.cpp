@@ -122,12 +122,12 @@ class TestHostileSettings : public QObject
         QTest::newRow("UTF-16 with its byte-order mark") << utf16 << unreadable() << true;
     }
 
-    // Closes the settings dialog with Escape, and where it cannot save, the
-    // message box that says why with Return; it must then end with 0.
-    void closeDialog(QProcess &dialog, bool refused)
+    // Closes the settings dialog (its window: settings) with Escape, and
+    // where it cannot save, the message box that says why with Return; it
+    // must then end with 0.
+    void closeDialog(QProcess &dialog, quint32 settings, bool refused)
     {
         const qint64 pid = dialog.processId();
-        const quint32 settings = m_session->visibleWindows(pid).first();
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         if (refused) {
             QList<quint32> windows;
@@ -174,10 +174,11 @@ private slots:
         QFETCH(QVariantMap, writtenBack);
         QFETCH(bool, refused);
         m_session->writeSettingsFile(content);
-        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
+        quint32 window = 0;
+        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")}, &window);
         QVERIFY2(saver, "no settings dialog");
         QCOMPARE(m_session->settingsFile(), content); // nothing written while it is open
-        closeDialog(*saver, refused);
+        closeDialog(*saver, window, refused);
         if (QTest::currentTestFailed())
             return;
         if (refused)
@@ -225,11 +226,12 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QStringList, keys);
         m_session->writeSettingsFile(content);
-        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
+        quint32 window = 0;
+        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")}, &window);
         QVERIFY2(saver, "no settings dialog");
         for (const QString &key : keys)
             m_session->xdotool({QStringLiteral("key"), key});
-        closeDialog(*saver, false);
+        closeDialog(*saver, window, false);
         if (QTest::currentTestFailed())
             return;
         QTEST(m_session->settingsFile(), "saved");
@@ -266,9 +268,10 @@ private slots:
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 5000));
 
-        std::unique_ptr<QProcess> dialog = m_session->startDialog({QStringLiteral("/c")});
+        quint32 window = 0;
+        std::unique_ptr<QProcess> dialog = m_session->startDialog({QStringLiteral("/c")}, &window);
         QVERIFY2(dialog, "no settings dialog");
-        closeDialog(*dialog, true);
+        closeDialog(*dialog, window, true);
         if (QTest::currentTestFailed())
             return;
         QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());

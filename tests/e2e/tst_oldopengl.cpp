@@ -65,10 +65,10 @@ private slots:
         QFETCH(QByteArray, variable);
         QFETCH(QByteArray, value);
         const ScopedVariable gl(variable.constData(), value);
-        std::unique_ptr<QProcess> saver = m_session->startFullScreen({screen});
+        QList<quint32> windows;
+        std::unique_ptr<QProcess> saver = m_session->startFullScreen({screen}, &windows);
         QVERIFY2(saver, "no full-screen window");
-        const quint32 window = m_session->visibleWindows(saver->processId()).first();
-        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(window)), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(windows.first())), 20000);
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 5000));
     }
@@ -80,10 +80,10 @@ private slots:
         QFETCH(QByteArray, variable);
         QFETCH(QByteArray, value);
         const ScopedVariable gl(variable.constData(), value);
-        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")});
+        quint32 dialog = 0;
+        std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")}, &dialog);
         QVERIFY2(saver, "no settings dialog");
         // Drawn at all: a window the toolkit cannot compose stays black.
-        const quint32 dialog = m_session->visibleWindows(saver->processId()).first();
         QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(dialog)), 20000);
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 5000));
@@ -135,15 +135,15 @@ private slots:
             return;
         }
         if (mode == QLatin1String("/s")) {
-            saver = session.startFullScreen({screen});
+            QList<quint32> windows;
+            saver = session.startFullScreen({screen}, &windows);
             QVERIFY2(saver, "no full-screen window");
-            const quint32 window = session.visibleWindows(saver->processId()).first();
-            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(window)), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(windows.first())), 20000);
         } else {
-            saver = session.startDialog({mode});
+            quint32 dialog = 0;
+            saver = session.startDialog({mode}, &dialog);
             QVERIFY2(saver, "no settings dialog");
             // The live view, at the top of the dialog, inside its margins.
-            const quint32 dialog = session.visibleWindows(saver->processId()).first();
             QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(dialog).copy(20, 20, 200, 120)), 20000);
         }
         session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
