@@ -108,10 +108,16 @@ void QtVisualCrawl::drawBackground()
     // with the star field) and, below, where they are now.
     m_changedAll = !(m_backgroundKept && m_space->isSteady());
     m_changed = m_moved[0].united(m_moved[1]);
+    gl->glEnable(GL_STENCIL_TEST);
     if (!m_changedAll) {
         // Drawing the whole star field over a view of 4-sample pixels costs
         // a fifth of a core in a software renderer; most of it would only
-        // repeat what the framebuffer holds.
+        // repeat what the framebuffer holds. Within the boxes too, only the
+        // pixels the logo and the text drew on (stencil 1) need it, which
+        // for the text is its letters, not the room around and between
+        // them: each is drawn once and unmarked.
+        gl->glStencilFunc(GL_EQUAL, 1, 1);
+        gl->glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
         gl->glEnable(GL_SCISSOR_TEST);
         for (const QRect &moved : m_moved) {
             if (moved.isEmpty() || (&moved != m_moved && m_moved[0].contains(moved)))
@@ -121,11 +127,21 @@ void QtVisualCrawl::drawBackground()
         }
         gl->glDisable(GL_SCISSOR_TEST);
     } else {
-        // Black where the star field has no picture.
-        gl->glClear(GL_COLOR_BUFFER_BIT);
+        // Black where the star field has no picture; nothing marked.
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         m_space->paintGL();
     }
     m_backgroundKept = m_space->isSteady();
+    // The logo and the text that follow mark every pixel they draw on.
+    // (Without a stencil buffer nothing is marked and the test always
+    // passes: the boxes are drawn whole.)
+    gl->glStencilFunc(GL_ALWAYS, 1, 1);
+    gl->glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+void QtVisualCrawl::endMarking()
+{
+    fixedFunctions(m_view)->glDisable(GL_STENCIL_TEST);
 }
 
 void QtVisualCrawl::drawIntro()
@@ -140,6 +156,7 @@ void QtVisualCrawl::drawLogo()
 {
     drawBackground();
     m_logo->paintGL();
+    endMarking();
     setMoved(m_logo->drawnRect(), QRect());
 }
 
@@ -148,6 +165,7 @@ void QtVisualCrawl::drawLogoAndText()
     drawBackground();
     m_logo->paintGL();
     m_text->paintGL();
+    endMarking();
     setMoved(m_logo->drawnRect(), m_text->drawnRect());
 }
 
@@ -155,6 +173,7 @@ void QtVisualCrawl::drawText()
 {
     drawBackground();
     m_text->paintGL();
+    endMarking();
     setMoved(m_text->drawnRect(), QRect());
 }
 

@@ -32,7 +32,7 @@ class QtVisualText;
 // that crawl moves the episode on.
 //
 // The star field is still once faded in, so a frame keeps what the last one
-// drew of it and draws it again only where the logo and the text were.
+// drew of it and draws it again only where the logo and the text drew.
 //
 // A picture is held only while its stage can show it: the intro's from the
 // start of a cycle (loaded before its clock starts) to its end; the star
@@ -41,9 +41,11 @@ class QtVisualText;
 // finished.
 //
 // GL state: the view's on entry and on exit (see QtVisual), under the
-// projection of the last visual it drew. It clears the colour where the
-// frame is drawn whole, and limits the star field with the scissor test
-// (off again after it) where the rest of the frame is kept.
+// projection of the last visual it drew. It clears the colour (and the
+// stencil) where the frame is drawn whole, and limits the star field with
+// the scissor and stencil tests (both off again after the frame) where the
+// rest of the frame is kept: the logo and the text leave stencil 1 on
+// every pixel they draw, which the next frame gives back to the star field.
 class QtVisualCrawl : public QtVisual
 {
     Q_OBJECT
@@ -69,9 +71,11 @@ public:
     QRect changedRect(const QRect &viewport) const;
 
 private:
-    // The star field: whole, or where the last frame's logo and text were
-    // when the rest of the view still shows it.
+    // The star field: whole, or where the last frame's logo and text drew
+    // when the rest of the view still shows it. Leaves the stencil test on,
+    // marking what the visuals drawn next draw on, until endMarking().
     void drawBackground();
+    void endMarking();
     // The drawing steps of the four stages.
     void drawIntro();
     void drawLogo();

@@ -1,8 +1,9 @@
 // What the saver costs a machine that draws in software (Mesa's llvmpipe, as
 // virtual machines, remote desktops and machines without a graphics driver
-// do): the processor time of Korvanel.scr and of its X server together, from
-// 10 s after it starts (the intro over, the logo receding) for 20 s (the
-// text starting), in the cases it runs in: the hack in a 1920x1080 host
+// do): the processor time of Korvanel.scr and of its X server together, in
+// two spans of the first cycle: 10 to 30 s after the start (the logo
+// receding, the text beginning) and 35 to 55 s (the text crawling, at its
+// largest on screen), in the cases it runs in: the hack in a 1920x1080 host
 // (XScreenSaver blanking the screen), full screen at 1280x720 and
 // 1920x1080, and a 640x480 host (a settings program's preview pane).
 //
@@ -12,25 +13,34 @@
 // their own, and prints them side by side: today's build and a new one
 // measured in the same run, under the same load. It needs no display: it
 // starts an Xvfb of its own per run (tests/common/xsession.h), without a
-// window manager. A run takes about 35 s a case and build.
+// window manager. A run takes about a minute a case and build.
 
 #include "measuredenvironment.h"
 #include "procstatus.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-constexpr int settleMs = 10000;  // from the start to the measure
-constexpr int measureMs = 20000; // the measure
+// The spans measured, in ms from the start.
+struct Span
+{
+    int from;
+    int to;
+};
+constexpr Span spans[] = {{10000, 30000}, {35000, 55000}};
+constexpr int spanCount = int(sizeof spans / sizeof *spans);
 
 struct Case
 {
@@ -57,14 +67,21 @@ xcb_window_t createHost(const QByteArray &display, xcb_connection_t **keep)
     return window;
 }
 
-// The saver's and the server's processor time over the measure, in % of a
+// The saver's and the server's processor time over each span, in % of a
 // core; -1 when the saver did not run through it.
-double measure(const QString &saverPath, const Case &which)
+struct Costs
 {
+    double span[spanCount];
+};
+
+Costs measure(const QString &saverPath, const Case &which)
+{
+    Costs result;
+    std::fill(std::begin(result.span), std::end(result.span), -1.0);
     const QString screen = QStringLiteral("%1x%2x24").arg(which.screen.width()).arg(which.screen.height());
     XSession session({screen}, false);
     if (!session.isReady())
-        return -1;
+        return result;
     xcb_connection_t *hostConnection = nullptr;
     QStringList arguments{QStringLiteral("/s")};
     if (which.hosted) {
@@ -76,16 +93,21 @@ double measure(const QString &saverPath, const Case &which)
     saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     saver.setStandardOutputFile(QProcess::nullDevice());
     saver.start(saverPath, arguments);
-    double result = -1;
     if (saver.waitForStarted(10000)) {
-        QThread::msleep(settleMs);
-        const double saverBefore = procCpuMs(saver.processId());
-        const double serverBefore = procCpuMs(session.serverPid());
-        QThread::msleep(measureMs);
-        const double saverAfter = procCpuMs(saver.processId());
-        const double serverAfter = procCpuMs(session.serverPid());
-        if (saver.state() == QProcess::Running && saverBefore >= 0 && saverAfter >= 0)
-            result = 100.0 * ((saverAfter - saverBefore) + (serverAfter - serverBefore)) / measureMs;
+        QElapsedTimer clock;
+        clock.start();
+        const auto until = [&clock](int ms) { QThread::msleep(std::max<qint64>(0, ms - clock.elapsed())); };
+        for (int i = 0; i < spanCount; ++i) {
+            until(spans[i].from);
+            const double saverBefore = procCpuMs(saver.processId());
+            const double serverBefore = procCpuMs(session.serverPid());
+            until(spans[i].to);
+            const double saverAfter = procCpuMs(saver.processId());
+            const double serverAfter = procCpuMs(session.serverPid());
+            if (saver.state() == QProcess::Running && saverBefore >= 0 && saverAfter >= 0)
+                result.span[i] = 100.0 * ((saverAfter - saverBefore) + (serverAfter - serverBefore))
+                    / (spans[i].to - spans[i].from);
+        }
         saver.kill();
         saver.waitForFinished(5000);
     }
@@ -114,17 +136,26 @@ int main(int argc, char *argv[])
     };
     const QString after = QStringLiteral(KORVANEL_SCR);
     const bool compare = parser.isSet(before);
-    std::printf("processor time of the saver and its X server, %d to %d s after the start, %% of a core\n",
-                settleMs / 1000, (settleMs + measureMs) / 1000);
-    std::printf("%-28s %10s %10s %8s\n", "case", compare ? "before" : "", "this build", compare ? "ratio" : "");
+    std::printf("processor time of the saver and its X server, %% of a core\n");
+    std::printf("%-28s", "case");
+    for (const Span &span : spans)
+        std::printf(compare ? "  %2d-%2d s: before   now  ratio" : "  %2d-%2d s", span.from / 1000, span.to / 1000);
+    std::printf("\n");
     std::fflush(stdout);
     for (const Case &which : cases) {
-        const double old = compare ? measure(parser.value(before), which) : -1;
-        const double now = measure(after, which);
+        Costs old;
         if (compare)
-            std::printf("%-28s %9.0f%% %9.0f%% %8.2f\n", which.name, old, now, old > 0 ? now / old : 0.0);
-        else
-            std::printf("%-28s %10s %9.0f%%\n", which.name, "", now);
+            old = measure(parser.value(before), which);
+        const Costs now = measure(after, which);
+        std::printf("%-28s", which.name);
+        for (int i = 0; i < spanCount; ++i) {
+            if (compare)
+                std::printf("          %5.0f%% %4.0f%% %6.2f", old.span[i], now.span[i],
+                            old.span[i] > 0 ? now.span[i] / old.span[i] : 0.0);
+            else
+                std::printf("  %7.0f%%", now.span[i]);
+        }
+        std::printf("\n");
         std::fflush(stdout);
     }
     return 0;

@@ -265,7 +265,7 @@ private slots:
     }
 
     // Once faded in, the star field stays in the framebuffer from frame to
-    // frame and is drawn again only where the logo and the text were. Every
+    // frame and is drawn again only where the logo and the text drew. Every
     // such frame must be the very frame that a view draws whole (as it does
     // into a framebuffer made anew): through the logo's burst and fade, the
     // text's start and the text alone through its fade, at sizes where the
