@@ -76,7 +76,10 @@ struct Segment
     qint64 creator; // process id
 };
 
-// The System V segments of the system now.
+// The System V segments of the system now that nobody has marked for
+// removal. A marked one goes when its last user detaches: the X server
+// detaches from a killed client's segments only once it has noticed the
+// client is gone, which may be a moment after the client's end.
 QList<Segment> segments()
 {
     QFile file(QStringLiteral("/proc/sysvipc/shm"));
@@ -86,7 +89,8 @@ QList<Segment> segments()
     file.readLine(); // the heading: key shmid perms size cpid lpid ...
     while (!file.atEnd()) {
         const QList<QByteArray> fields = file.readLine().simplified().split(' ');
-        if (fields.size() > 4)
+        constexpr int markedForRemoval = 01000; // SHM_DEST in the octal perms
+        if (fields.size() > 4 && !(fields.at(2).toInt(nullptr, 8) & markedForRemoval))
             all.append({fields.at(1).toInt(), fields.at(4).toLongLong()});
     }
     return all;
