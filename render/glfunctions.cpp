@@ -38,6 +38,9 @@ const OpenGLRenderer &openGLRenderer()
 {
     static const OpenGLRenderer renderer = [] {
         OpenGLRenderer probed;
+        // Whoever asks first finds its own context current again after.
+        QOpenGLContext *const previous = QOpenGLContext::currentContext();
+        QSurface *const previousSurface = previous ? previous->surface() : nullptr;
         QOpenGLContext probe;
         if (!probe.create())
             return probed;
@@ -50,6 +53,8 @@ const OpenGLRenderer &openGLRenderer()
                 reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER)));
             probe.doneCurrent();
         }
+        if (previous)
+            previous->makeCurrent(previousSurface);
         return probed;
     }();
     return renderer;

@@ -10,12 +10,46 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <cmath>
+
 namespace {
+
 constexpr int lineWidth = 1695; // pixels: the width the text is laid out for
+constexpr double tilt = 85;     // degrees the text is tipped back from facing the eye
+
+// The picture squeezed to half its height: each row the mean of two, the
+// last of an odd count with the transparency beyond the edge.
+QImage halved(const QImage &coverage)
+{
+    QImage half(coverage.width(), (coverage.height() + 1) / 2, QImage::Format_Alpha8);
+    for (int y = 0; y < half.height(); ++y) {
+        const uchar *first = coverage.constScanLine(2 * y);
+        const uchar *second = 2 * y + 1 < coverage.height() ? coverage.constScanLine(2 * y + 1) : nullptr;
+        uchar *row = half.scanLine(y);
+        for (int x = 0; x < half.width(); ++x)
+            row[x] = uchar((first[x] + (second ? second[x] : 0) + 1) / 2);
+    }
+    return half;
+}
+
+// The tangent of the elevation (negative: below the eye) of the line of
+// sight where the band drawn from the copy squeezed by squeeze (1, 2, 4...)
+// meets the next one, squeezed by twice as much. The plane of the text
+// rises away from the eye at 90 - tilt degrees, so a line of sight at
+// elevation e meets it at 90 - tilt - e degrees and sees its lines
+// foreshortened by 1 / sin of that angle; each copy serves from
+// squeeze / sqrt 2 to squeeze * sqrt 2.
+double bandEdge(int squeeze)
+{
+    const double meeting = std::asin(1 / (squeeze * M_SQRT2)); // radians
+    return std::tan(qDegreesToRadians(90 - tilt) - meeting);
+}
+
 } // namespace
 
 QtVisualText::QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QtVisual(geometry, view)
+    , m_filtering(openGLRenderer().software ? Filtering::Bands : Filtering::Anisotropic)
 {
     setObjectName(QStringLiteral("QtVisualText"));
 }
@@ -31,6 +65,8 @@ void QtVisualText::initializeGL()
     // A new context: the old texture belongs to the old one. The text is
     // laid out when its stage needs it.
     m_texture.reset();
+    for (std::unique_ptr<QtTexture> &squeezed : m_squeezed)
+        squeezed.reset();
     m_textureText.clear();
     m_loaded = false;
     start();
@@ -47,8 +83,19 @@ void QtVisualText::loadPicture()
 void QtVisualText::freePicture()
 {
     m_texture.reset();
+    for (std::unique_ptr<QtTexture> &squeezed : m_squeezed)
+        squeezed.reset();
     m_textureText.clear();
     m_loaded = false;
+}
+
+void QtVisualText::setFiltering(Filtering filtering)
+{
+    if (filtering == m_filtering)
+        return;
+    m_filtering = filtering;
+    m_textureText.clear(); // the same text, laid out again
+    createTexture();
 }
 
 QStaticText QtVisualText::staticText() const
@@ -115,7 +162,22 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    m_texture = textureOf(renderImage(), QtTexture::Filter::Mipmaps, anisotropy);
+    const QImage picture = renderImage();
+    const bool bands = m_filtering == Filtering::Bands;
+    m_texture = textureOf(picture, QtTexture::Filter::Mipmaps, bands ? 1 : anisotropy);
+    for (std::unique_ptr<QtTexture> &texture : m_squeezed)
+        texture.reset();
+    if (bands && m_texture) {
+        // Trilinear filtering blurs more than anisotropic filtering at the
+        // same level: every band's texture is read a little finer.
+        m_texture->setLevelofDetailBias(bandBias);
+        QImage squeezed = picture;
+        for (std::unique_ptr<QtTexture> &texture : m_squeezed) {
+            squeezed = halved(squeezed);
+            texture = textureOf(squeezed, QtTexture::Filter::Mipmaps);
+            texture->setLevelofDetailBias(bandBias);
+        }
+    }
     m_textureText = text;
     m_proportion = m_texture ? double(m_texture->height()) / m_texture->width() : 1.0;
 
@@ -143,17 +205,58 @@ void QtVisualText::paintGL()
     setPerspective();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     gl->glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
-    m_texture->bind();
     gl->glPushMatrix();
-    // Applied to the vertices in reverse: tipped back by 85 degrees, stretched
-    // to the text's proportion, then set 0.6 below the eye and moved away.
+    // Applied to the vertices in reverse: tipped back, stretched to the
+    // text's proportion, then set 0.6 below the eye and moved away.
     gl->glTranslated(0, -0.6, 1 - double(t * m_speed));
     gl->glScaled(1, m_proportion, 1);
-    gl->glRotated(-85, 1, 0, 0);
+    gl->glRotated(-tilt, 1, 0, 0);
     // Most of the tilted square is the transparent room between and around
     // the lines, dropped (drawSquare()). The text is the last thing drawn,
     // so the depth those fragments no longer write hides nothing.
-    drawSquare();
+    if (m_squeezed[0]) {
+        drawInBands();
+    } else {
+        m_texture->bind();
+        drawSquare();
+        m_texture->release();
+    }
     gl->glPopMatrix();
-    m_texture->release();
+}
+
+void QtVisualText::drawInBands()
+{
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    GLint viewport[4] = {};
+    gl->glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool scissored = gl->glIsEnabled(GL_SCISSOR_TEST);
+    GLint box[4] = {};
+    gl->glGetIntegerv(GL_SCISSOR_BOX, box);
+    const QRect limit = scissored ? QRect(box[0], box[1], box[2], box[3])
+                                  : QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
+
+    // The tangent of the elevation of the view's top edge (setPerspective()),
+    // and the rows of each band, from the bottom as GL counts them: the
+    // nearest lines, the least foreshortened, are at the bottom.
+    const double top = 2.0 * m_view->height() / m_view->width();
+    const auto rowAt = [&](double tangent) {
+        return viewport[1] + qBound(0, qRound((1 + tangent / top) / 2 * viewport[3]), viewport[3]);
+    };
+    gl->glEnable(GL_SCISSOR_TEST);
+    int from = viewport[1];
+    for (int band = 0; band < bands; ++band) {
+        const int to = band + 1 < bands ? rowAt(bandEdge(1 << band)) : viewport[1] + viewport[3];
+        // Every band draws, even where it is empty: drawSquare() keeps
+        // where the square fell.
+        const QRect rows = QRect(viewport[0], from, viewport[2], to - from).intersected(limit);
+        gl->glScissor(rows.x(), rows.y(), qMax(0, rows.width()), qMax(0, rows.height()));
+        QtTexture *texture = band == 0 ? m_texture.get() : m_squeezed[band - 1].get();
+        texture->bind();
+        drawSquare();
+        texture->release();
+        from = to;
+    }
+    gl->glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored)
+        gl->glDisable(GL_SCISSOR_TEST);
 }

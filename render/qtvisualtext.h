@@ -16,7 +16,8 @@ class QtTexture;
 //
 // GL state: the view's on entry and on exit (see QtVisual), under the
 // perspective set-up, which it sets itself; the alpha test is on while it
-// draws (drawSquare()).
+// draws (drawSquare()), and with Filtering::Bands the scissor test too,
+// within the box the owner set, which it gives back.
 class QtVisualText : public QtVisual
 {
     Q_OBJECT
@@ -36,8 +37,43 @@ public:
     // Frees the texture until the next loadPicture(); the view's context
     // must be current.
     void freePicture();
-    // The texture drawn now; null when none is loaded or the picture is empty.
+    // The texture drawn now, of the whole picture; null when none is loaded
+    // or the picture is empty.
     const QtTexture *texture() const { return m_texture.get(); }
+
+    // How the distant lines, seen at a grazing angle and so foreshortened
+    // along the picture's height, are kept legible:
+    // - Anisotropic: the driver's anisotropic filtering of the texture
+    //   (anisotropy samples along the line of sight).
+    // - Bands: the text is drawn in bands of screen rows, from the picture
+    //   and from copies of it squeezed to a half and a quarter of its
+    //   height, each band from the copy squeezed about as much as the
+    //   lines are foreshortened there (which depends on the row alone: the
+    //   eye and the tilt are fixed). Trilinear filtering of the copy then
+    //   reads the mipmap level that the lines' width needs, as anisotropic
+    //   filtering does, for 1.75 times the texture memory. A renderer in
+    //   software filters anisotropically at several times the cost of the
+    //   rest of the frame.
+    // The default: Bands where OpenGL draws in software, Anisotropic
+    // elsewhere. Measured with bench/quality against a supersampled
+    // rendering: the bands, read bandBias mipmap levels finer, get the text
+    // less wrong than anisotropic filtering at every measured moment, and
+    // change from frame to frame no more than the supersampled text does
+    // (no shimmer).
+    enum class Filtering { Anisotropic, Bands };
+    Filtering filtering() const { return m_filtering; }
+    // Lays a loaded text out again for the new filtering; works from
+    // anywhere, as createTexture() does.
+    void setFiltering(Filtering filtering);
+    // How much finer the bands' textures are read than trilinear filtering
+    // alone would read them, in mipmap levels (negative: finer).
+    static constexpr float bandBias = -0.5f;
+    // The bands, the first drawn from texture(), and the copies of the
+    // picture the others draw, squeezed to a half and a quarter of its
+    // height: squeezedTexture(0..bands - 2); null unless the
+    // filtering is Bands and a texture is loaded.
+    static constexpr int bands = 3;
+    const QtTexture *squeezedTexture(int copy) const { return m_squeezed[copy].get(); }
 
     // Renders the text of the application's current state into a new texture
     // and replaces the old one; the clock goes on untouched. Works from
@@ -71,10 +107,16 @@ public:
     QStaticText staticText() const;
 
 private:
+    // Draws the square in the bands of rows (Filtering::Bands), within
+    // the scissor box the owner may have set.
+    void drawInBands();
+
     float m_speed = 0.00006f;   // eye-space units per ms
     float m_duration = 180000;  // ms; the fade-out begins at half of it
     double m_proportion = 1.0;  // height / width of the rendered text
     bool m_loaded = false;
     QString m_textureText; // the face and the text m_texture shows
     std::unique_ptr<QtTexture> m_texture;
+    std::unique_ptr<QtTexture> m_squeezed[bands - 1]; // a half and a quarter of the height
+    Filtering m_filtering;
 };

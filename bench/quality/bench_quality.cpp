@@ -12,9 +12,13 @@
 // grey stars), relative to the reference's: the share of the text that is
 // wrong. A frame-to-frame change of the text well above the reference's is
 // aliasing: pixels that flicker while the picture barely moves.
+//
+// The whole measure is taken twice, for each way of filtering the distant
+// text (QtVisualText::Filtering); the reference filters anisotropically.
 
 #include "qtapplication.h"
 #include "qtkorvanel.h"
+#include "qtvisualtext.h"
 
 #include <QImage>
 
@@ -97,8 +101,10 @@ struct Pair
     QtKorvanel view;
     QtKorvanel reference;
 
-    Pair()
+    explicit Pair(QtVisualText::Filtering filtering)
     {
+        view.findChild<QtVisualText *>()->setFiltering(filtering);
+        reference.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Anisotropic);
         view.resize(width, height);
         reference.resize(width * factor, height * factor);
         view.show();
@@ -120,37 +126,41 @@ struct Pair
 int main(int argc, char *argv[])
 {
     QtApplication app(argc, argv);
-    app.setClock(0);
-    Pair pair;
+    for (const auto &[filtering, name] : {std::pair(QtVisualText::Filtering::Anisotropic, "anisotropic"),
+                                          std::pair(QtVisualText::Filtering::Bands, "bands")}) {
+        app.setClock(0);
+        Pair pair(filtering);
 
-    // The stages follow from frames: the intro ends at 9 s, the logo starts
-    // the text 6 s later; local times below are the visuals' own.
-    constexpr qint64 logoStart = 9001;
-    constexpr qint64 textStart = logoStart + 6001;
-    std::printf("%dx%d view against %dx%d reference (luminance 0..255)\n", width, height, width * factor,
-                height * factor);
-    std::printf("%-16s %14s %10s %16s\n", "frame", "mean abs error", "PSNR dB", "text wrong (%)");
-    const auto report = [](const char *name, const std::pair<Channels, Channels> &frames) {
-        const Difference d = compare(frames.first.luminance, frames.second.luminance);
-        std::printf("%-16s %14.3f %10.2f", name, d.meanAbsolute, d.psnr);
-        if (std::accumulate(frames.second.yellowness.begin(), frames.second.yellowness.end(), 0.0) > 0)
-            std::printf(" %16.1f", 100 * relative(frames.first.yellowness, frames.second.yellowness));
-        std::printf("\n");
-        std::fflush(stdout);
-    };
-    report("intro at 4.5 s", pair.at(4500));
-    pair.at(logoStart);
-    pair.at(textStart);
-    report("logo at 16 s", pair.at(logoStart + 16000));
-    const auto late = pair.at(textStart + 80000);
-    report("crawl at 80 s", late);
-    const auto later = pair.at(textStart + 80040);
-    report("crawl at 95 s", pair.at(textStart + 95000));
+        // The stages follow from frames: the intro ends at 9 s, the logo
+        // starts the text 6 s later; local times below are the visuals' own.
+        constexpr qint64 logoStart = 9001;
+        constexpr qint64 textStart = logoStart + 6001;
+        std::printf("%dx%d view against %dx%d reference (luminance 0..255), the text filtered: %s\n", width,
+                    height, width * factor, height * factor, name);
+        std::printf("%-16s %14s %10s %16s\n", "frame", "mean abs error", "PSNR dB", "text wrong (%)");
+        const auto report = [](const char *frame, const std::pair<Channels, Channels> &frames) {
+            const Difference d = compare(frames.first.luminance, frames.second.luminance);
+            std::printf("%-16s %14.3f %10.2f", frame, d.meanAbsolute, d.psnr);
+            if (std::accumulate(frames.second.yellowness.begin(), frames.second.yellowness.end(), 0.0) > 0)
+                std::printf(" %16.1f", 100 * relative(frames.first.yellowness, frames.second.yellowness));
+            std::printf("\n");
+            std::fflush(stdout);
+        };
+        report("intro at 4.5 s", pair.at(4500));
+        pair.at(logoStart);
+        pair.at(textStart);
+        report("logo at 16 s", pair.at(logoStart + 16000));
+        report("crawl at 40 s", pair.at(textStart + 40000));
+        const auto late = pair.at(textStart + 80000);
+        report("crawl at 80 s", late);
+        const auto later = pair.at(textStart + 80040);
+        report("crawl at 95 s", pair.at(textStart + 95000));
 
-    // The text's change over one frame, relative to the reference's text.
-    const double viewChange = relative(later.first.yellowness, late.first.yellowness);
-    const double referenceChange = relative(later.second.yellowness, late.second.yellowness);
-    std::printf("crawl at 80 s, text changed over 40 ms: view %.1f %%, reference %.1f %%\n", 100 * viewChange,
-                100 * referenceChange);
+        // The text's change over one frame, relative to the reference's text.
+        const double viewChange = relative(later.first.yellowness, late.first.yellowness);
+        const double referenceChange = relative(later.second.yellowness, late.second.yellowness);
+        std::printf("crawl at 80 s, text changed over 40 ms: view %.1f %%, reference %.1f %%\n\n", 100 * viewChange,
+                    100 * referenceChange);
+    }
     return 0;
 }

@@ -1,16 +1,22 @@
-// The picture a renderer in software draws now, without samples, against
-// the one it drew with 4 samples a pixel (what a graphics processor still
-// gets): both views driven through a whole cycle of the sequence by the
-// clock, 200 ms apart, at two sizes, and compared pixel by pixel. Printed
-// for each size and stage: the largest difference of a colour channel
-// (0..255), where and when it lies, the mean difference, and the share of
-// pixels that differ at all.
+// The picture a renderer in software draws now against the one it drew
+// before: now without samples and with the text drawn in bands of
+// squeezed copies (QtVisualText::Filtering::Bands), before with 4 samples a
+// pixel and the text filtered anisotropically by the driver (what a
+// graphics processor still gets). Both views are driven through a whole
+// cycle of the sequence by the clock, 200 ms apart, at two sizes, and
+// compared pixel by pixel. Printed for each size and stage: the largest
+// difference of a colour channel (0..255), where and when it lies, the mean
+// difference, and the share of pixels that differ at all. With --save
+// <folder>, both frames of each stage's largest difference are written
+// there as PNG (<size>-<stage>-now.png and -before.png).
 //
-//   xvfb-run -s "-screen 0 1920x1080x24 -dpi 96" bench/quality/bench_samepicture
+//   xvfb-run -s "-screen 0 1920x1080x24 -dpi 96" bench/quality/bench_samepicture [--save folder]
 
 #include "qtapplication.h"
 #include "qtkorvanel.h"
+#include "qtvisualtext.h"
 
+#include <QDir>
 #include <QImage>
 
 #include <algorithm>
@@ -32,6 +38,7 @@ struct Stage
     double sum = 0;      // of the differences, every channel
     qint64 differing = 0; // pixels
     qint64 pixels = 0;
+    QImage now, before; // the frames of the largest difference (implicitly shared)
 };
 
 } // namespace
@@ -39,8 +46,13 @@ struct Stage
 int main(int argc, char *argv[])
 {
     QtApplication app(argc, argv);
-    std::printf("renderer in software: %s; views without samples against views with 4\n",
-                QtKorvanel::samples() == 0 ? "yes" : "no (both views alike)");
+    const int saveAt = app.arguments().indexOf(QStringLiteral("--save"));
+    const QString saveIn = saveAt > 0 ? app.arguments().value(saveAt + 1) : QString();
+    if (!saveIn.isEmpty())
+        QDir().mkpath(saveIn);
+    std::printf("renderer in software: %s; views without samples and the text in bands against views with 4 and "
+                "the text filtered anisotropically\n",
+                QtKorvanel::samples() == 0 ? "yes" : "no (the text alone differs)");
     for (const QSize size : {QSize(640, 360), QSize(1920, 1080)}) {
         app.setClock(0);
         QtKorvanel now;
@@ -48,6 +60,7 @@ int main(int argc, char *argv[])
         QSurfaceFormat format = before.format();
         format.setSamples(4);
         before.setFormat(format);
+        before.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Anisotropic);
         now.resize(size);
         before.resize(size);
         now.show();
@@ -71,6 +84,8 @@ int main(int argc, char *argv[])
                         stage.largest = largest;
                         stage.where = QPoint(x, y);
                         stage.when = ms;
+                        stage.now = a;
+                        stage.before = b;
                     }
                 }
             }
@@ -84,6 +99,14 @@ int main(int argc, char *argv[])
                         static_cast<long long>(stage.when), stage.pixels ? stage.sum / (3.0 * stage.pixels) : 0.0,
                         stage.pixels ? 100.0 * stage.differing / stage.pixels : 0.0);
         std::fflush(stdout);
+        for (const Stage &stage : stages) {
+            if (saveIn.isEmpty() || stage.now.isNull())
+                continue;
+            const QString name = QStringLiteral("%1/%2x%3-%4-").arg(saveIn).arg(size.width()).arg(size.height())
+                                     .arg(QString::fromLatin1(stage.name).replace(QLatin1Char(' '), QLatin1Char('-')));
+            stage.now.save(name + QLatin1String("now.png"));
+            stage.before.save(name + QLatin1String("before.png"));
+        }
     }
     return 0;
 }

@@ -290,6 +290,82 @@ private slots:
         }
     }
 
+    // The text drawn in bands of squeezed copies against the same text
+    // filtered anisotropically by the driver, frame by frame on the same
+    // clock: every strip of rows the text covers in one it covers about as
+    // much in the other (no band lost or drawn twice), and its letters'
+    // edges are as sharp (no band read from a copy squeezed
+    // for other rows, whose letters would be smeared across).
+    void textInBandsAsAnisotropic_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("ms"); // into the text's crawl
+
+        for (const QSize size : {QSize(640, 360), QSize(360, 640)}) {
+            const QByteArray name = size.width() > size.height() ? "wide, " : "tall, ";
+            QTest::newRow(name + "near") << size << 4000;
+            QTest::newRow(name + "half-way") << size << 30000;
+            QTest::newRow(name + "far") << size << 80000;
+        }
+    }
+    void textInBandsAsAnisotropic()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, ms);
+        ShownView bands(size, base);
+        ShownView anisotropic(size, base);
+        QVERIFY(bands.ready());
+        QVERIFY(anisotropic.ready());
+        bands.view.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Bands);
+        anisotropic.view.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Anisotropic);
+        // Through the stages, so that each view's crawl moves on.
+        const qint64 textStart = base + 9000 + 6001;
+        for (qint64 t = base; t < textStart + ms; t += 3000) {
+            bands.frame(t);
+            anisotropic.frame(t);
+        }
+        emit bands.view.resized(); // drawn whole
+        emit anisotropic.view.resized();
+        const QImage a = bands.frame(textStart + ms).convertToFormat(QImage::Format_RGB32);
+        const QImage b = anisotropic.frame(textStart + ms).convertToFormat(QImage::Format_RGB32);
+
+        // The text's yellowness (none for the white and grey stars, the
+        // same in both), summed per row, and its change from pixel to pixel
+        // along the rows: how sharp the letters' edges are.
+        const auto yellowness = [](QRgb p) { return std::max(0, std::min(qRed(p), qGreen(p)) - qBlue(p)); };
+        std::vector<double> rowsA(size_t(a.height())), rowsB(size_t(a.height()));
+        double edgesA = 0, edgesB = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            const QRgb *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const QRgb *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                rowsA[size_t(y)] += yellowness(p[x]);
+                rowsB[size_t(y)] += yellowness(q[x]);
+                if (x > 0) {
+                    edgesA += std::abs(yellowness(p[x]) - yellowness(p[x - 1]));
+                    edgesB += std::abs(yellowness(q[x]) - yellowness(q[x - 1]));
+                }
+            }
+        }
+        // By strips of 8 rows: the distant lines are 2 to 3 rows apart, and
+        // the driver blurs them into one another more than the bands do.
+        constexpr int strip = 8;
+        std::vector<double> stripsA(size_t(a.height() / strip)), stripsB(stripsA.size());
+        for (size_t y = 0; y < stripsA.size() * strip; ++y) {
+            stripsA[y / strip] += rowsA[y];
+            stripsB[y / strip] += rowsB[y];
+        }
+        const double fullest = *std::max_element(stripsB.begin(), stripsB.end());
+        QVERIFY(fullest > 1000);
+        for (size_t i = 0; i < stripsA.size(); ++i) {
+            if (stripsB[i] < 0.1 * fullest)
+                continue;
+            const double ratio = stripsA[i] / stripsB[i];
+            QVERIFY2(ratio > 0.5 && ratio < 2, qPrintable(QStringLiteral("rows from %1: %2").arg(i * strip).arg(ratio)));
+        }
+        QVERIFY2(edgesA > 0.8 * edgesB, qPrintable(QStringLiteral("edges %1 against %2").arg(edgesA).arg(edgesB)));
+    }
+
     // Half-way through the intro: the intro picture in a band across the
     // view, the proportion of the picture high; black everywhere else. The
     // view is half the picture's width and square, so every pixel reads
@@ -467,10 +543,22 @@ private slots:
         // and no intro.
         shown.frame(base + 9000);
         const QSize logoSize = screenWidth < 2000 ? QSize(screenWidth, qRound(855.0 * screenWidth / 2000)) : QSize(2000, 855);
+        const QSize textSize = text->renderImage().size();
+        const bool bands = text->filtering() == QtVisualText::Filtering::Bands;
         check({{space->texture(), QSize(320, 180), GL_NEAREST, 1},
                {logo->texture(), logoSize, GL_LINEAR_MIPMAP_LINEAR, 1},
-               {text->texture(), text->renderImage().size(), GL_LINEAR_MIPMAP_LINEAR, QtVisualText::anisotropy}});
+               {text->texture(), textSize, GL_LINEAR_MIPMAP_LINEAR, bands ? 1 : QtVisualText::anisotropy}});
         QVERIFY(!intro->texture());
+        // Drawn in bands (a renderer in software), the text has its copies
+        // squeezed to a half and a quarter of its height, filtered
+        // trilinearly alone; otherwise none.
+        QCOMPARE(bands, QtKorvanel::samples() == 0);
+        if (bands) {
+            check({{text->squeezedTexture(0), QSize(textSize.width(), (textSize.height() + 1) / 2), GL_LINEAR_MIPMAP_LINEAR, 1},
+                   {text->squeezedTexture(1), QSize(textSize.width(), (textSize.height() + 3) / 4), GL_LINEAR_MIPMAP_LINEAR, 1}});
+        } else {
+            QVERIFY(!text->squeezedTexture(0) && !text->squeezedTexture(1));
+        }
 
         // A view resized gets its flat pictures at its new size.
         shown.view.setFixedSize(480, 360);
@@ -482,7 +570,7 @@ private slots:
         shown.frame(base + 9000 + 22000);
         QVERIFY(!logo->texture() && space->texture() && text->texture());
         shown.frame(base + 9000 + 6001 + 100000);
-        QVERIFY(!space->texture() && !text->texture());
+        QVERIFY(!space->texture() && !text->texture() && !text->squeezedTexture(0) && !text->squeezedTexture(1));
         shown.frame(base + 9000 + 6001 + 100000 + 100);
         QVERIFY(intro->texture());
     }
