@@ -222,13 +222,13 @@ void QtKorvanel::resizeGL(int w, int h)
 void QtKorvanel::paintGL()
 {
     ++m_paints;
-    // Every frame starts on cleared depth: the depth of the last frame would
-    // hide the logo and the text wherever they have moved away. The crawl
-    // clears the colour where it needs to; the framebuffer keeps the last
-    // frame (partial updates) for the star field it can keep.
-    glClear(m_playable ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The crawl clears what it needs to (the depth the logo and the text
+    // left included); the framebuffer keeps the last frame for the star
+    // field it can keep.
     if (m_playable)
         m_crawl->paintGL();
+    else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (testAttribute(Qt::WA_AlwaysStackOnTop)) {
         // Laid over the window, the frame is blended by its alpha, which the
         // visuals leave as they please: made 1 throughout, colours untouched.

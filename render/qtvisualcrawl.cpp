@@ -123,12 +123,18 @@ void QtVisualCrawl::drawBackground()
             if (moved.isEmpty() || (&moved != m_moved && m_moved[0].contains(moved)))
                 continue;
             gl->glScissor(moved.x(), moved.y(), moved.width(), moved.height());
-            m_space->paintGL();
+            // Where the logo and the text drew is also the only place where
+            // the depth is not cleared: the star field gives it back. (A
+            // clear of the depth alone, where it shares its pixels with the
+            // stencil, reads and writes every pixel of the frame: a tenth of
+            // a core at 1920x1080 in a software renderer.)
+            m_space->paintOver();
         }
         gl->glDisable(GL_SCISSOR_TEST);
     } else {
-        // Black where the star field has no picture; nothing marked.
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        // Black where the star field has no picture; no depth, nothing
+        // marked.
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         m_space->paintGL();
     }
     m_backgroundKept = m_space->isSteady();

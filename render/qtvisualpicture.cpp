@@ -107,10 +107,15 @@ QtTexture *QtVisualPicture::picture()
     return m_texture.get();
 }
 
-void QtVisualPicture::drawFlat(QtTexture *texture, float opacity)
+void QtVisualPicture::drawFlat(QtTexture *texture, float opacity, Depth depth)
 {
     setOrthographic();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    if (depth == Depth::Cleared) {
+        gl->glEnable(GL_DEPTH_TEST); // depth is written only with the test on
+        gl->glDepthFunc(GL_ALWAYS);
+        gl->glDepthRange(1, 1);
+    }
     // Drawn first, on the cleared black frame or over the picture itself:
     // blending would give the picture times its opacity, which the colour
     // gives without reading the frame. Flat and texel for pixel, it has no
@@ -127,4 +132,9 @@ void QtVisualPicture::drawFlat(QtTexture *texture, float opacity)
     texture->release();
     gl->glEnable(GL_MULTISAMPLE);
     gl->glEnable(GL_BLEND);
+    if (depth == Depth::Cleared) {
+        gl->glDepthRange(0, 1);
+        gl->glDepthFunc(GL_LESS);
+        gl->glDisable(GL_DEPTH_TEST);
+    }
 }

@@ -8,6 +8,16 @@ QtVisualSpace::QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view)
 
 void QtVisualSpace::paintGL()
 {
+    paint(Depth::Untouched);
+}
+
+void QtVisualSpace::paintOver()
+{
+    paint(Depth::Cleared);
+}
+
+void QtVisualSpace::paint(Depth depth)
+{
     const float t = localTime();
     QtTexture *texture = picture();
     m_steady = texture && t >= fadeIn;
@@ -15,5 +25,5 @@ void QtVisualSpace::paintGL()
         return;
     // The background, first: on the cleared black frame while it fades in,
     // over itself once it has (the crawl keeps it between frames).
-    drawFlat(texture, t < fadeIn ? t / fadeIn : 1);
+    drawFlat(texture, t < fadeIn ? t / fadeIn : 1, depth);
 }

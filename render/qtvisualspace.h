@@ -20,6 +20,10 @@ public:
     QtVisualSpace(QtGeometrySquare *geometry, QOpenGLWidget *view);
 
     void paintGL() override;
+    // What paintGL() draws, where the owner limits it (the crawl: the
+    // scissor and stencil tests, over a kept frame), giving every pixel it
+    // draws the depth of a cleared buffer back.
+    void paintOver();
 
     // Whether the last frame drew the star field faded in, and it still is
     // (a clock set back can return to the fade): a frame now at the same
@@ -27,6 +31,8 @@ public:
     bool isSteady() const { return m_steady && localTime() >= fadeIn; }
 
 private:
+    void paint(Depth depth);
+
     static constexpr float fadeIn = 1000; // ms from a start to full strength
     bool m_steady = false;
 };
