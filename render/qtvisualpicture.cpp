@@ -119,9 +119,13 @@ void QtVisualPicture::drawFlat(QtTexture *texture, float opacity, Depth depth)
     // Drawn first, on the cleared black frame or over the picture itself:
     // blending would give the picture times its opacity, which the colour
     // gives without reading the frame. Flat and texel for pixel, it has no
-    // edges for multisampling to smooth.
+    // edges for multisampling to smooth; but where it gives the depth back
+    // it keeps multisampling on, so that each sample is tested and written
+    // (the logo's and the text's edges marked some samples of a pixel and
+    // left their depth in those alone).
     gl->glDisable(GL_BLEND);
-    gl->glDisable(GL_MULTISAMPLE);
+    if (depth == Depth::Untouched)
+        gl->glDisable(GL_MULTISAMPLE);
     gl->glColor4f(opacity, opacity, opacity, opacity);
     texture->bind();
     gl->glPushMatrix();

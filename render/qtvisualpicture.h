@@ -52,10 +52,10 @@ protected:
     // Draws a flat picture's texture at the given opacity (0..1) under the
     // orthographic set-up, which it sets, placed as the picture's placement
     // says. Blending and multisampling are off for the draw and on again
-    // after it. With Depth::Cleared every pixel it draws also gets the
-    // depth of a cleared buffer (the depth test on for the draw, always
-    // passing, at the far end of the depth range), for no more work than
-    // the picture's.
+    // after it (with Depth::Cleared multisampling stays on). With
+    // Depth::Cleared every pixel it draws also gets the depth of a cleared
+    // buffer (the depth test on for the draw, always passing, at the far
+    // end of the depth range), for no more work than the picture's.
     enum class Depth { Untouched, Cleared };
     void drawFlat(QtTexture *texture, float opacity, Depth depth = Depth::Untouched);
 

@@ -51,10 +51,16 @@ bool isBlack(QRgb c)
 // A view of an exact size whose sequence starts at the given time.
 struct ShownView
 {
-    ShownView(const QSize &size, qint64 start)
+    // samples: a pixel, where not the view's own choice (-1).
+    ShownView(const QSize &size, qint64 start, int samples = -1)
     {
         qtApp->setClock(start);
         view.setFixedSize(size);
+        if (samples >= 0) {
+            QSurfaceFormat format = view.format();
+            format.setSamples(samples);
+            view.setFormat(format);
+        }
         view.show();
     }
 
@@ -273,14 +279,19 @@ private slots:
     void keptStarFieldLeavesNoTrace_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("wide") << QSize(333, 187);
-        QTest::newRow("tall") << QSize(187, 333);
+        QTest::addColumn<int>("samples"); // a pixel; -1: the view's own choice
+        QTest::newRow("wide") << QSize(333, 187) << -1;
+        QTest::newRow("tall") << QSize(187, 333) << -1;
+        // What a graphics processor gets: the logo's and the text's edges
+        // cover some samples of a pixel.
+        QTest::newRow("wide, 4 samples") << QSize(333, 187) << 4;
     }
     void keptStarFieldLeavesNoTrace()
     {
         QFETCH(QSize, size);
-        ShownView kept(size, base);
-        ShownView whole(size, base);
+        QFETCH(int, samples);
+        ShownView kept(size, base, samples);
+        ShownView whole(size, base, samples);
         QVERIFY(kept.ready());
         QVERIFY(whole.ready());
         for (qint64 t = base; t <= base + 114000; t += 120) { // the text ends at 115 s
