@@ -56,10 +56,10 @@ public:
     //   rest of the frame.
     // The default: Bands where OpenGL draws in software, Anisotropic
     // elsewhere. Measured with bench/quality against a supersampled
-    // rendering: the bands, read bandBias mipmap levels finer, get the text
-    // less wrong than anisotropic filtering at every measured moment, and
-    // change from frame to frame no more than the supersampled text does
-    // (no shimmer).
+    // rendering: the bands, read bandBias mipmap levels finer, get the near
+    // text about as right as anisotropic filtering and the receding text
+    // more right, and change from frame to frame no more than the
+    // supersampled text does (no shimmer).
     enum class Filtering { Anisotropic, Bands };
     Filtering filtering() const { return m_filtering; }
     // Lays a loaded text out again for the new filtering; works from
