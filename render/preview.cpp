@@ -51,8 +51,6 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
     });
 }
 
-Preview::~Preview() = default;
-
 void Preview::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);

@@ -20,7 +20,6 @@ class Preview : public QtKorvanel
 
 public:
     explicit Preview(platform::HostHandle host, QWidget *parent = nullptr);
-    ~Preview() override;
 
     // Whether the host took the preview as its child. An unhosted preview
     // is never shown; preview mode then ends at once.
