@@ -42,9 +42,9 @@ class QtVisualText;
 //
 // GL state: the view's on entry and on exit (see QtVisual), under the
 // projection of the last visual it drew. It clears the colour, the depth
-// and the stencil where the frame is drawn whole, and limits the star field with
-// the scissor and stencil tests (both off again after the frame) where the
-// rest of the frame is kept: the logo and the text leave stencil 1 on
+// and the stencil where the frame is drawn whole, and limits the star field
+// with the scissor and stencil tests (both off again after the frame) where
+// the rest of the frame is kept: the logo and the text leave stencil 1 on
 // every pixel they draw, which the next frame gives back to the star field.
 class QtVisualCrawl : public QtVisual
 {

@@ -64,11 +64,7 @@ void QtVisualText::initializeGL()
 {
     // A new context: the old texture belongs to the old one. The text is
     // laid out when its stage needs it.
-    m_texture.reset();
-    for (std::unique_ptr<QtTexture> &squeezed : m_squeezed)
-        squeezed.reset();
-    m_textureText.clear();
-    m_loaded = false;
+    freePicture();
     start();
 }
 
