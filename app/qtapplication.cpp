@@ -137,7 +137,6 @@ void QtApplication::loadSettings()
 {
     // The store leaves out the keys it does not hold.
     const QVariantMap stored = platform::readUserSettings(m_registryPath, settingsKeys());
-    m_stored.clear();
     for (const Setting &setting : settings()) {
         const QVariant value = stored.value(setting.key);
         std::visit(
@@ -150,8 +149,7 @@ void QtApplication::loadSettings()
                     field = storedEpisode(value, setting.defaultValue.toInt());
                 else
                     field = storedText(value, setting.defaultValue.toString(), setting.maxLength);
-                if (stored.contains(setting.key))
-                    m_stored.insert(setting.key, QVariant(field));
+                m_loaded.insert(setting.key, QVariant(field));
             },
             setting.member);
     }
@@ -162,24 +160,24 @@ QString QtApplication::saveSettings()
 {
     // Compared with what the load made of the stored value, not with the
     // stored value itself: a text longer than its limit, a serialized value
-    // or one out of range is kept until the user changes the setting. A
-    // setting the store no longer holds (the file removed meanwhile) is
-    // written whatever it is.
+    // or one out of range is kept until the user changes the setting, and
+    // so is whatever another writer put in the store since the load. What
+    // the store does not hold now (never did, or the file was removed
+    // meanwhile) is written whatever it is.
     const QVariantMap held = platform::readUserSettings(m_registryPath, settingsKeys());
     QVector<QPair<QString, QVariant>> values;
     for (const Setting &setting : settings())
         std::visit(
             [&](auto member) {
                 const QVariant value(this->*member);
-                if (!held.contains(setting.key) || !m_stored.contains(setting.key)
-                    || m_stored.value(setting.key) != value)
+                if (!held.contains(setting.key) || m_loaded.value(setting.key) != value)
                     values.append({setting.key, value});
             },
             setting.member);
     const QString error = platform::writeUserSettings(m_registryPath, values);
     if (error.isEmpty())
         for (const auto &value : values)
-            m_stored.insert(value.first, value.second);
+            m_loaded.insert(value.first, value.second);
     return error;
 }
 

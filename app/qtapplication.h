@@ -37,9 +37,11 @@ public:
     static QtApplication *instance() { return static_cast<QtApplication *>(QCoreApplication::instance()); }
 
     // Writes the settings the user changed since they were loaded, and those
-    // the store does not hold. A value nobody changed stays in the store
-    // as it is there, even one the load cut to its limit, could not read or
-    // did not accept (each gave what the user saw). Empty when written;
+    // the store does not hold at the moment of saving. A value nobody here
+    // changed stays in the store as it is there: one another program (or
+    // another settings dialog) wrote since the load, and one the load cut
+    // to its limit, could not read or did not accept (each gave what the
+    // user saw). Empty when written;
     // otherwise why not, in a sentence for the user, and what was stored
     // stays as it was.
     QString saveSettings();
@@ -142,9 +144,10 @@ private:
     void loadSettings();
 
     QString m_registryPath;
-    // What loadSettings() made of each value the store held, by key, and
-    // what saveSettings() wrote since: the values the store holds now.
-    QVariantMap m_stored;
+    // What loadSettings() made of each setting, by key (its default where
+    // the store held none), and what saveSettings() wrote since: a setting
+    // whose member differs from it is one the user changed.
+    QVariantMap m_loaded;
     bool m_customizedText = false;
     bool m_episodeFixed = false;
     bool m_manualClose = false;

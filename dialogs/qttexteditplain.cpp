@@ -7,14 +7,53 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+namespace {
+bool isBreak(QChar c)
+{
+    return c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+int breaksIn(const QString &text, int from, int to)
+{
+    int count = 0;
+    for (int i = from; i < to; ++i)
+        count += isBreak(text.at(i));
+    return count;
+}
+} // namespace
+
 QtTextEditPlain::QtTextEditPlain(const QString &text, int maxLength, QWidget *parent)
     : QTextEdit(parent)
     , m_maxLength(maxLength)
 {
     setObjectName(QStringLiteral("QtTextEditPlain"));
     setAcceptRichText(false);
-    setPlainText(QtApplication::bounded(text, maxLength));
+    m_given = QtApplication::bounded(text, maxLength);
+    setPlainText(m_given);
+    m_shownRaw = m_raw = document()->toRawText();
+    // Each break of the document against the given text's: a CRLF is one
+    // break, and every other character stands as given. Should the document
+    // have shown the text otherwise, no given break is kept (text() still
+    // gives the text back unchanged while nobody edits it).
+    const QString givenBreaks = QStringLiteral("\r\n\u2028\u2029");
+    for (int i = 0, k = 0; k < m_raw.size(); ++k, ++i) {
+        const bool shownBreak = isBreak(m_raw.at(k));
+        if (i >= m_given.size() || shownBreak != givenBreaks.contains(m_given.at(i))
+            || (!shownBreak && m_given.at(i) != m_raw.at(k))) {
+            m_breaks.clear();
+            break;
+        }
+        if (shownBreak) {
+            const int length = m_given.midRef(i, 2) == QLatin1String("\r\n") ? 2 : 1;
+            m_breaks.append(m_given.mid(i, length));
+            i += length - 1;
+        }
+    }
+    m_breaks.resize(breaksIn(m_raw, 0, m_raw.size()));
 
+    // First, so that the limit's own edit below comes after the one that
+    // went past it.
+    connect(document(), &QTextDocument::contentsChange, this, &QtTextEditPlain::followEdit);
     // Typing and input methods reach the document without insertFromMimeData:
     // whatever goes past the limit is taken out again at once.
     connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
@@ -22,28 +61,75 @@ QtTextEditPlain::QtTextEditPlain(const QString &text, int maxLength, QWidget *pa
         if (excess > 0 && added > 0) {
             QTextCursor cursor(document());
             const int end = position + added;
-            cursor.setPosition(end - qMin(excess, added));
+            const int cut = qMin(excess, added);
+            cursor.setPosition(end - cut);
             cursor.setPosition(end, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            // The document tells of no edit made while it tells of one.
+            followEdit(end - cut, cut, 0);
         }
     });
     connect(document(), &QTextDocument::contentsChanged, this, [this] { emit lengthChanged(length()); });
 }
 
+void QtTextEditPlain::followEdit(int position, int removed, int added)
+{
+    const QString raw = document()->toRawText();
+    if (raw == m_raw)
+        return; // a change of format alone
+    // The document names the part that changed; it may name more than
+    // changed, so what the old and the new part share at their end is
+    // taken off. Should its numbers not fit the texts, the part is what
+    // lies between what the two share at their start and at their end.
+    const auto shared = [&](int start, int oldEnd, int newEnd) {
+        return m_raw.leftRef(start) == raw.leftRef(start) && m_raw.midRef(oldEnd) == raw.midRef(newEnd);
+    };
+    int start = position, oldEnd = position + removed, newEnd = position + added;
+    if (start < 0 || oldEnd > m_raw.size() || newEnd > raw.size() || m_raw.size() - oldEnd != raw.size() - newEnd
+        || !shared(start, oldEnd, newEnd)) {
+        const int shorter = qMin(raw.size(), m_raw.size());
+        start = 0;
+        while (start < shorter && raw.at(start) == m_raw.at(start))
+            ++start;
+        oldEnd = m_raw.size();
+        newEnd = raw.size();
+    }
+    while (oldEnd > start && newEnd > start && m_raw.at(oldEnd - 1) == raw.at(newEnd - 1)) {
+        --oldEnd;
+        --newEnd;
+    }
+    const int first = breaksIn(m_raw, 0, start);
+    const int gone = breaksIn(m_raw, start, oldEnd);
+    m_breaks.erase(m_breaks.begin() + first, m_breaks.begin() + first + gone);
+    m_breaks.insert(first, breaksIn(raw, start, newEnd), QString());
+    m_raw = raw;
+}
+
 QString QtTextEditPlain::text() const
 {
+    if (m_raw == m_shownRaw)
+        return m_given;
     // toPlainText() would turn non-breaking spaces into blanks; the raw text
     // keeps them and separates the lines with the paragraph separator.
-    QString raw = document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return raw;
+    QString text;
+    text.reserve(m_raw.size());
+    int k = 0;
+    for (const QChar c : m_raw) {
+        if (!isBreak(c))
+            text += c;
+        else if (const QString &given = m_breaks.at(k++); !given.isEmpty())
+            text += given;
+        else
+            text += QLatin1Char('\n');
+    }
+    return text;
 }
 
 int QtTextEditPlain::length() const
 {
-    // Every block but the last ends in one separator character.
-    return document()->characterCount() - 1;
+    // Every block but the last ends in one separator character; a given
+    // CRLF is two.
+    return document()->characterCount() - 1 + int(m_breaks.count(QStringLiteral("\r\n")));
 }
 
 int QtTextEditPlain::room() const

@@ -45,6 +45,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     endUnlessManualClose();
 }
 
+void MainWindow::wheelEvent(QWheelEvent *event)
+{
+    // A wheel is pressed as a button is (X11 counts it among the buttons),
+    // and a user who turns it expects the saver to go.
+    QtKorvanel::wheelEvent(event);
+    endUnlessManualClose();
+}
+
 void MainWindow::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);

@@ -3,8 +3,9 @@
 #include "qtkorvanel.h"
 
 // The full-screen window of run mode, one per screen. It hides the cursor
-// and ends the program on any key, any click or sustained mouse movement,
-// unless the user chose to close the saver by hand.
+// and ends the program on any key, any click, a turn of the wheel or
+// sustained mouse movement, unless the user chose to close the saver by
+// hand.
 //
 // Where OpenGL draws in software and the system offers a canvas (X11), the
 // frames go through a canvas over the whole window, as the preview's do:
@@ -21,6 +22,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -411,6 +411,66 @@ private slots:
         QCOMPARE(qtApp->episode(), 2);
     }
 
+    // Another program, or a second settings dialog, may write the file
+    // while the settings are open here. The save writes what the user
+    // changed here and what the file lacks at that moment; every other
+    // value stays as the other writer left it.
+    void saveKeepsAnotherWritersValues_data()
+    {
+        QTest::addColumn<QByteArray>("atLoad");
+        QTest::addColumn<QByteArray>("meanwhile"); // the file as the other writer left it
+        QTest::addColumn<int>("episodeChosen");    // -1: the user changed nothing
+        QTest::addColumn<QVariantMap>("saved");    // values the file holds after the save
+
+        const QByteArray external = "[General]\nManualClose=false\nEpisode=7\nText1=External\nEpisodeFixed=true\n";
+        QTest::newRow("keys added meanwhile, nothing changed here")
+            << QByteArray("[General]\nManualClose=false\n") << external << -1
+            << QVariantMap{{"ManualClose", "false"},
+                           {"CustomizedText", "false"},
+                           {"Episode", "7"},
+                           {"EpisodeFixed", "true"},
+                           {"Text1", "External"},
+                           {"Text2", QtApplication::defaultText2},
+                           {"Text3", QtApplication::defaultText3}};
+        QTest::newRow("keys added meanwhile, the episode chosen here")
+            << QByteArray("[General]\nManualClose=false\n") << external << 2
+            << QVariantMap{{"Episode", "2"}, {"EpisodeFixed", "true"}, {"Text1", "External"}};
+        QTest::newRow("a second dialog on a new file chose an episode")
+            << QByteArray() << QByteArray("[General]\nEpisode=5\n") << -1 << QVariantMap{{"Episode", "5"}};
+        QTest::newRow("a value changed meanwhile, nothing changed here")
+            << QByteArray("[General]\nEpisode=1\nText1=Mine\n")
+            << QByteArray("[General]\nEpisode=4\nText1=Theirs\n") << -1
+            << QVariantMap{{"Episode", "4"}, {"Text1", "Theirs"}};
+        QTest::newRow("a value changed meanwhile, and here too")
+            << QByteArray("[General]\nEpisode=1\n") << QByteArray("[General]\nEpisode=4\n") << 6
+            << QVariantMap{{"Episode", "6"}};
+    }
+
+    void saveKeepsAnotherWritersValues()
+    {
+        QFETCH(QByteArray, atLoad);
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(int, episodeChosen);
+        QFETCH(QVariantMap, saved);
+        if (!atLoad.isEmpty())
+            storeRaw(atLoad);
+        qtApp->loadSettings();
+        if (episodeChosen >= 0)
+            qtApp->setEpisode(episodeChosen);
+        storeRaw(meanwhile);
+        QCOMPARE(qtApp->saveSettings(), QString());
+
+        // Read from a copy: the toolkit keeps what it read of a file by its
+        // path.
+        const QTemporaryDir folder;
+        const QString copy = folder.filePath(QStringLiteral("copy.conf"));
+        QVERIFY(QFile::copy(settingsFile(), copy));
+        const QSettings stored(copy, QSettings::IniFormat);
+        for (auto it = saved.begin(); it != saved.end(); ++it)
+            QCOMPARE(stored.value(it.key()).toString(), it.value().toString());
+        QCOMPARE(stored.allKeys().size(), 7); // what the file lacked was added
+    }
+
     // A file that is not UTF-8 text (UTF-16 or UTF-32, as some editors save
     // it, or binary) gives the defaults, and saving says why it cannot and
     // leaves it byte for byte: lines of ASCII put into it would break it.

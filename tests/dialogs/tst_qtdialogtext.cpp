@@ -29,6 +29,9 @@ private slots:
     void blockedSignalsStayBlocked();
     void bodyRoundTrip_data();
     void bodyRoundTrip();
+    void editKeepsUntouchedLineBreaks_data();
+    void editKeepsUntouchedLineBreaks();
+    void visitKeepsTheLines();
     void markupShowsAsWritten();
     void pastedFormattingIsDropped();
     void pastingStopsAtTheLimit_data();
@@ -153,6 +156,8 @@ void TestDialogText::bodyRoundTrip_data()
     QTest::newRow("non-breaking space") << QString::fromUtf8("a\u00a0b");
     QTest::newRow("emoji and scripts") << QString::fromUtf8("\U0001F680 Kód 日本語");
     QTest::newRow("empty") << QString();
+    QTest::newRow("CR, CRLF and LF") << "one\rtwo\r\nthree\nfour\r";
+    QTest::newRow("line and paragraph separators") << QString::fromUtf8("one\u2028two\u2029three\r\n\r\nfour");
 }
 
 void TestDialogText::bodyRoundTrip()
@@ -164,6 +169,68 @@ void TestDialogText::bodyRoundTrip()
     QCOMPARE(editors(*dialog).body->text(), stored);
     dialog.reset();
     QCOMPARE(qtApp->text3(), stored);
+
+    // Typed and taken back again: no edit either.
+    dialog = std::make_unique<QtDialogText>();
+    QtTextEditPlain *body = editors(*dialog).body;
+    body->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(body, QStringLiteral("x"));
+    QTest::keyClick(body, Qt::Key_Backspace);
+    dialog.reset();
+    QCOMPARE(qtApp->text3(), stored);
+}
+
+// An edit changes what the user changed: every line break the user did not
+// touch stays as it was written; a break the user makes is a line feed.
+void TestDialogText::editKeepsUntouchedLineBreaks_data()
+{
+    QTest::addColumn<int>("position"); // where the cursor goes (a break counts one)
+    QTest::addColumn<QString>("keys"); // typed there; "\n" is Return, "\b" Backspace, "\x7f" Delete
+    QTest::addColumn<QString>("stored");
+
+    // Lines "one", "two", "three", "four", "five" broken by CRLF, CR,
+    // U+2028 and U+2029.
+    QTest::newRow("a word added") << 7 << "X" << QString::fromUtf8("one\r\ntwoX\rthree\u2028four\u2029five");
+    QTest::newRow("a line added") << 3 << "\nnew" << QString::fromUtf8("one\nnew\r\ntwo\rthree\u2028four\u2029five");
+    QTest::newRow("two lines joined") << 7 << "\x7f" << QString::fromUtf8("one\r\ntwothree\u2028four\u2029five");
+    QTest::newRow("a line ended anew") << 13 << "\x7f\n" << QString::fromUtf8("one\r\ntwo\rthree\nfour\u2029five");
+    QTest::newRow("the last line shortened") << 23 << "\b\b" << QString::fromUtf8("one\r\ntwo\rthree\u2028four\u2029fi");
+}
+
+void TestDialogText::editKeepsUntouchedLineBreaks()
+{
+    QFETCH(int, position);
+    QFETCH(QString, keys);
+    qtApp->setText3(QString::fromUtf8("one\r\ntwo\rthree\u2028four\u2029five"));
+    auto dialog = std::make_unique<QtDialogText>();
+    QtTextEditPlain *body = editors(*dialog).body;
+    QTextCursor cursor = body->textCursor();
+    cursor.setPosition(position);
+    body->setTextCursor(cursor);
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('\n'))
+            QTest::keyClick(body, Qt::Key_Return);
+        else if (key == QLatin1Char('\b'))
+            QTest::keyClick(body, Qt::Key_Backspace);
+        else if (key == QChar(0x7f))
+            QTest::keyClick(body, Qt::Key_Delete);
+        else
+            QTest::keyClicks(body, key);
+    }
+    dialog.reset();
+    QTEST(qtApp->text3(), "stored");
+}
+
+// The line editors give back what they were given, whatever it holds,
+// unless the user edits it.
+void TestDialogText::visitKeepsTheLines()
+{
+    const QString text1 = QStringLiteral("one\rtwo"), text2 = QStringLiteral("a\r\nb\u2028c");
+    setTexts(text1, text2, QStringLiteral("body"));
+    auto dialog = std::make_unique<QtDialogText>();
+    dialog.reset();
+    QCOMPARE(qtApp->text1(), text1);
+    QCOMPARE(qtApp->text2(), text2);
 }
 
 void TestDialogText::markupShowsAsWritten()

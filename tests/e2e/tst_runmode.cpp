@@ -312,6 +312,10 @@ private slots:
         QTest::newRow("ctrl alone") << QStringList{"key", "ctrl"};
         QTest::newRow("left click") << QStringList{"click", "1"};
         QTest::newRow("right click") << QStringList{"click", "3"};
+        // X11 hands the wheel over as buttons 4 and 5 (and 6 and 7 sideways).
+        QTest::newRow("wheel up") << QStringList{"click", "4"};
+        QTest::newRow("wheel down") << QStringList{"click", "5"};
+        QTest::newRow("wheel sideways") << QStringList{"click", "6"};
     }
 
     void inputEndsTheSaver()
@@ -361,18 +365,6 @@ private slots:
         QVERIFY(endsWithZero(*saver, 10000));
     }
 
-    void theWheelAloneDoesNothing()
-    {
-        XSession session;
-        QVERIFY(session.isReady());
-        std::unique_ptr<QProcess> saver = session.startFullScreen({oneScreen});
-        QVERIFY2(saver, "no saver window");
-        session.xdotool({QStringLiteral("click"), QStringLiteral("4")});
-        session.xdotool({QStringLiteral("click"), QStringLiteral("5")});
-        QVERIFY2(keepsRunning(*saver), "the wheel ended the saver");
-        stop(*saver);
-    }
-
     void manualCloseIgnoresInputAndEndsWithTheLastWindow()
     {
         XSession session({"1280x720x24", "800x600x24"});
@@ -383,6 +375,7 @@ private slots:
 
         session.xdotool({QStringLiteral("key"), QStringLiteral("a")});
         session.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        session.xdotool({QStringLiteral("click"), QStringLiteral("4")});
         for (int i = 1; i <= 12; ++i)
             moveTo(session, 50 + 30 * i, 100);
         QVERIFY2(keepsRunning(*saver), "input ended the saver under manual close");

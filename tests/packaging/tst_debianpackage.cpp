@@ -399,6 +399,14 @@ private slots:
         QTest::newRow("root without a window") << QStringList{"--root"} << unset << 0 << QStringList{"/s"} << QString();
         QTest::newRow("root with an empty variable") << QStringList{"--root"} << "" << 0 << QStringList{"/s"} << QString();
         QTest::newRow("nothing: the settings") << QStringList{} << unset << 0 << QStringList{} << QString();
+        // An environment string holds at most 128 KiB, "KORVANEL_OPTIONS="
+        // and its NUL included.
+        const int room = 131072 - 18;
+        const QStringList many(QVector<QString>(40000, QStringLiteral("-o")).toList());
+        QTest::newRow("forty thousand options") << QStringList{"--root"} + many << unset << 0 << QStringList{"/s"}
+                                                << many.join(QLatin1Char(' '));
+        QTest::newRow("options as long as they can be") << QStringList{"--root", QString(room, 'o')} << unset << 0
+                                                        << QStringList{"/s"} << QString(room, 'o');
 
         const QStringList notStarted;
         const int usage = 2;
@@ -417,6 +425,8 @@ private slots:
                                                               << notStarted << QString();
         QTest::newRow("blank around the id") << QStringList{"--window-id", " 12"} << unset << usage << notStarted << QString();
         QTest::newRow("missing id") << QStringList{"--root", "--window-id"} << unset << usage << notStarted << QString();
+        QTest::newRow("options too long to pass on") << QStringList{"--root", QString(room + 1, 'o')} << unset << usage
+                                                     << notStarted << QString();
     }
     void launcherTurnsXScreenSaversCommandLineIntoKorvanels()
     {
