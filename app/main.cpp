@@ -85,6 +85,7 @@ int main(int argc, char *argv[])
         };
         for (QScreen *screen : QGuiApplication::screens())
             QObject::connect(screen, &QScreen::geometryChanged, &app, followMonitors);
+        platform::followScreenSize(&app, followMonitors);
         // Shown from inside the event loop: finish() handles events while it
         // waits for a window, and input that ends the saver must find a loop
         // to leave. Every window is shown before any splash waits, so that

@@ -166,6 +166,16 @@ QVector<Monitor> saverMonitors()
     if (extra.isEmpty()) {
         for (QScreen *screen : screens)
             monitors.append({screen->geometry(), screen->devicePixelRatio()});
+        // One monitor is the whole screen, whatever size the toolkit still
+        // gives it: a server without monitors of RandR's tells a new size
+        // only by its root window.
+        const QSize whole = platform::screenSize();
+        if (monitors.size() == 1 && whole.isValid()) {
+            Monitor &only = monitors.first();
+            const QRect device(only.geometry.topLeft(), only.geometry.size() * only.ratio);
+            if (device != QRect(QPoint(0, 0), whole))
+                only.geometry = QRect(QPoint(0, 0), whole / only.ratio);
+        }
         return monitors;
     }
     // The server counts in device pixels; the toolkit in its own.

@@ -20,6 +20,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <functional>
+
 namespace platform {
 
 // A native window handle as the screen-saver protocol passes it: an HWND on
@@ -80,6 +82,19 @@ void watchDisplayPower(quintptr window);
 // tells fewer (a nested or older server). Empty otherwise: the toolkit's
 // screens are then every monitor.
 QList<QRect> extraMonitors(int screens);
+
+// The whole screen's size in device pixels as the display server has it
+// now: on X11 the root window's. Empty where the toolkit's screens always
+// follow the server (Windows, Wayland).
+QSize screenSize();
+
+// Calls changed (on the GUI thread, while context lives) each time the
+// display server announces that its screen changed size, once the toolkit
+// was asked to learn its monitors again. Needed on X11, where a server may
+// announce a new size without the monitor changes (a nested server whose
+// window was resized tells its monitors only when asked) that the toolkit
+// waits for; changed then finds the new size in screenSize().
+void followScreenSize(QObject *context, std::function<void()> changed);
 
 // Makes large blocks of memory (pictures, textures) go back to the system
 // as soon as they are freed, rather than stay in the process as free room

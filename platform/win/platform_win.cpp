@@ -142,6 +142,16 @@ void keepHeapLean()
     // system and gives them back when they are freed.
 }
 
+QSize screenSize()
+{
+    return QSize();
+}
+
+void followScreenSize(QObject *, std::function<void()>)
+{
+    // The toolkit's screens follow every change of the displays.
+}
+
 QList<QRect> extraMonitors(int)
 {
     // The toolkit's screens are Windows' own monitor list.

@@ -11,14 +11,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QHash>
 #include <QRegularExpression>
 
 #include <xcb/dpms.h>
+#include <xcb/randr.h>
 #include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -257,6 +263,116 @@ QList<QRect> extraMonitors(int screens)
     if (heads.size() <= screens)
         heads.clear();
     return heads;
+}
+
+namespace {
+
+const xcb_screen_t *firstScreen(xcb_connection_t *c)
+{
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return screens.rem ? screens.data : nullptr;
+}
+
+// Watches the root window for a change of size (the toolkit asks the server
+// for its structure and RandR's screen events, and lets us see them). The
+// toolkit learns new monitor sizes only from RandR's monitor (CRTC) events,
+// which a server sends when its monitors change or when a client asks for
+// them; a nested server resized with its window changes the root alone. So
+// on each announcement the server is asked for its monitors, which makes it
+// tell everyone, the toolkit included, and then the follower is called.
+class ScreenSizeWatch : public QAbstractNativeEventFilter
+{
+public:
+    ScreenSizeWatch() { QCoreApplication::instance()->installNativeEventFilter(this); }
+
+    void follow(QObject *context, std::function<void()> changed)
+    {
+        m_context = context;
+        m_changed = std::move(changed);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        xcb_connection_t *c = connection();
+        if (eventType != "xcb_generic_event_t" || !c || !m_context)
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const int type = event->response_type & 0x7f;
+        const xcb_screen_t *screen = firstScreen(c);
+        const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
+        const bool announced =
+            (type == XCB_CONFIGURE_NOTIFY && screen
+             && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == screen->root)
+            || (randr && randr->present && type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY);
+        if (announced && !m_due) {
+            // One answer to the burst of events a change brings.
+            m_due = true;
+            QTimer::singleShot(0, m_context, [this] { answer(); });
+        }
+        return false; // the toolkit handles every event as before
+    }
+
+private:
+    void answer()
+    {
+        m_due = false;
+        xcb_connection_t *c = connection();
+        const xcb_screen_t *screen = c ? firstScreen(c) : nullptr;
+        if (!screen)
+            return;
+        const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
+        if (randr && randr->present && !toolkitKnows(screenSize())) {
+            // Asking for the resources (not the current ones) makes the
+            // server look at its outputs again and announce what changed.
+            std::free(xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, screen->root), nullptr));
+        }
+        // The toolkit reads the server's answer on its own thread: the
+        // follower runs after what has arrived by then, and the toolkit's
+        // screens tell of the rest as it comes.
+        QTimer::singleShot(0, m_context, [this] {
+            if (m_changed)
+                m_changed();
+        });
+    }
+
+    // Whether the toolkit's screens cover the whole screen, in device pixels.
+    static bool toolkitKnows(const QSize &whole)
+    {
+        QRect covered;
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            const QRect geometry = screen->geometry();
+            covered |= QRect(geometry.topLeft(), geometry.size() * screen->devicePixelRatio());
+        }
+        return covered.size() == whole;
+    }
+
+    QPointer<QObject> m_context;
+    std::function<void()> m_changed;
+    bool m_due = false;
+};
+
+} // namespace
+
+QSize screenSize()
+{
+    xcb_connection_t *c = connection();
+    const xcb_screen_t *screen = c ? firstScreen(c) : nullptr;
+    if (!screen)
+        return QSize();
+    // The setup's size is the one at connection time: the root's geometry
+    // is the size now.
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, screen->root), nullptr), &std::free);
+    return geometry ? QSize(geometry->width, geometry->height) : QSize(screen->width_in_pixels, screen->height_in_pixels);
+}
+
+void followScreenSize(QObject *context, std::function<void()> changed)
+{
+    if (!connection())
+        return;
+    // Never deleted, as the cover watch.
+    static ScreenSizeWatch *watch = new ScreenSizeWatch;
+    watch->follow(context, std::move(changed));
 }
 
 void configureToolkit()

@@ -281,11 +281,20 @@ private slots:
     }
 
     // A screen that grows and then shrinks while the saver runs, with no
-    // window manager to keep the window full screen (a resizable nested
-    // server, resized through RandR): the saver covers it each time, and a
-    // key still ends it.
+    // window manager to keep the window full screen: a resizable nested
+    // server, resized through RandR, or with its own window (it then
+    // changes its root alone and tells its monitors only when asked). The
+    // saver covers it each time, and a key still ends it.
+    void followsAScreenThatChangesSize_data()
+    {
+        QTest::addColumn<bool>("throughRandr");
+        QTest::newRow("through RandR") << true;
+        QTest::newRow("with the nested server's window") << false;
+    }
+
     void followsAScreenThatChangesSize()
     {
+        QFETCH(bool, throughRandr);
         XSession outer({"1920x1280x24"}, false);
         QVERIFY(outer.isReady());
         const NestedServer nested(outer, {QStringLiteral("-resizeable"), QStringLiteral("-screen"), QStringLiteral("1280x720")});
@@ -293,10 +302,20 @@ private slots:
             QSKIP("no Xephyr to nest a resizable server");
         std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
         QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(QStringLiteral("1280x720+0+0")), 30000);
+        const QString xephyr = outer.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xephyr")})
+                                   .section(QLatin1Char('\n'), 0, 0);
+        QVERIFY(throughRandr || !xephyr.isEmpty());
         for (const QString size : {QStringLiteral("1600x1200"), QStringLiteral("800x600")}) {
-            nested.run(QStringLiteral("xrandr"), {QStringLiteral("-s"), size});
-            const QString dimensions = QStringLiteral("dimensions:    %1").arg(size);
-            QTRY_VERIFY_WITH_TIMEOUT(nested.run(QStringLiteral("xdpyinfo"), {}).contains(dimensions), 10000);
+            if (throughRandr) {
+                nested.run(QStringLiteral("xrandr"), {QStringLiteral("-s"), size});
+            } else {
+                outer.xdotool({QStringLiteral("windowsize"), xephyr, size.section(QLatin1Char('x'), 0, 0),
+                               size.section(QLatin1Char('x'), 1, 1)});
+            }
+            // Read from the root window: asking RandR would make the server
+            // tell its monitors, which is what the saver must not wait for.
+            const QString rootGeometry = QStringLiteral("-geometry %1+0+0").arg(size);
+            QTRY_VERIFY_WITH_TIMEOUT(nested.run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).contains(rootGeometry), 10000);
             const QString covering = size + QStringLiteral("+0+0");
             QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(covering), 10000);
         }
