@@ -27,9 +27,12 @@ class HostCanvas
 public:
     virtual ~HostCanvas() = default;
 
-    // Makes the canvas this size (the host's client size). An empty size
-    // changes nothing.
-    virtual void resize(const QSize &size) = 0;
+    // Makes the canvas this size (the host's client size) and its frames
+    // frameSize, at most as large: smaller frames are scaled up to fill the
+    // canvas, so that a host larger than any screen costs no more than a
+    // screen. An empty size changes nothing.
+    virtual void resize(const QSize &size, const QSize &frameSize) = 0;
+    void resize(const QSize &size) { resize(size, size); }
 
     // Whether the canvas can be seen: shown with its host and not wholly
     // covered. False once it is gone with its host.
@@ -41,7 +44,7 @@ public:
     // place.
     virtual bool exists() = 0;
 
-    // The next frame to fill: the canvas's size in pixels, top row first,
+    // The next frame to fill: the frames' size in pixels, top row first,
     // in QImage::Format_RGB16 on a screen of 5-6-5 colour, otherwise in
     // Format_RGB32 (the canvas converts it for screens of other formats,
     // 10 bits a colour or 15 bits a pixel). The frame shown last is left in
@@ -55,11 +58,12 @@ public:
     void present() { present(frame().rect()); }
 };
 
-// A canvas inside the host, at the host's size. Null where a view draws into
-// the host's window with OpenGL itself (Windows, where the system keeps a
-// window that is drawn into alive), and where the host takes none: a handle
-// that names no window, an input-only window, a screen without a true-colour
-// format of 16 or 32 bits a pixel (said on standard error).
-std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host);
+// A canvas inside the host, at the host's size, with frames of frameSize (the
+// host's size where empty). Null where a view draws into the host's window
+// with OpenGL itself (Windows, where the system keeps a window that is drawn
+// into alive), and where the host takes none: a handle that names no window,
+// an input-only window, a screen without a true-colour format of 16 or 32
+// bits a pixel (said on standard error).
+std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSize = QSize());
 
 } // namespace platform

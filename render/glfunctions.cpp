@@ -5,6 +5,8 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLContext>
 
+#include <algorithm>
+
 QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
 {
     // Looked up once per context and kept: the toolkit's lookup allocates
@@ -49,8 +51,17 @@ const OpenGLRenderer &openGLRenderer()
         surface.setFormat(probe.format());
         surface.create();
         if (probe.makeCurrent(&surface)) {
-            probed.software = isSoftwareRenderer(
-                reinterpret_cast<const char *>(probe.functions()->glGetString(GL_RENDERER)));
+            QOpenGLFunctions *gl = probe.functions();
+            probed.software = isSoftwareRenderer(reinterpret_cast<const char *>(gl->glGetString(GL_RENDERER)));
+            // A view draws into a framebuffer object: a texture with a
+            // renderbuffer for its depth, seen through the viewport.
+            GLint viewport[2] = {}, texture = 0, renderbuffer = 0;
+            gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+            gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+            gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+            probed.maxSide = std::min({viewport[0], viewport[1], texture, renderbuffer});
+            while (gl->glGetError() != GL_NO_ERROR) {
+            }
             probe.doneCurrent();
         }
         if (previous)

@@ -22,6 +22,10 @@ struct OpenGLRenderer
 {
     bool available = false;
     bool software = false;
+    // The widest and highest a view's framebuffer may be, in pixels: the
+    // least of the driver's largest viewport, texture and renderbuffer.
+    // 0 where unknown.
+    int maxSide = 0;
 };
 const OpenGLRenderer &openGLRenderer();
 

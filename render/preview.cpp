@@ -1,6 +1,13 @@
 #include "preview.h"
 
+#include "glfunctions.h"
 #include "hostcanvas.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int hostCheckInterval = 1000; // ms
@@ -12,7 +19,8 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
 {
     setObjectName(QStringLiteral("Preview"));
 
-    drawInto(platform::openHostCanvas(m_host));
+    m_hostSize = platform::hostClientSize(m_host);
+    drawInto(platform::openHostCanvas(m_host, frameSizeHere(m_hostSize)));
     if (canvas()) {
         // Shown for the toolkit, which then lays the view out and makes its
         // context and framebuffer, but never mapped: the canvas shows it.
@@ -26,9 +34,8 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
         // would sit on the desktop as a window of its own.
         m_hosted = platform::reparentIntoHost(winId(), m_host);
     }
-    const QSize client = platform::hostClientSize(m_host);
     move(0, 0);
-    resize(client);
+    resize(canvas() ? frameSizeHere(m_hostSize) : m_hostSize);
 
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         // The canvas goes with its host, and when the host destroys the
@@ -43,12 +50,45 @@ Preview::Preview(platform::HostHandle host, QWidget *parent)
         // position of a window it made as a top-level one from the screen's
         // corner, and would move it by the host's own offset.
         const QSize client = platform::hostClientSize(m_host);
-        if (client.isEmpty() || client == size())
+        if (client.isEmpty() || client == m_hostSize)
             return;
-        if (canvas())
-            canvas()->resize(client);
-        setGeometry(QRect(QPoint(0, 0), client));
+        m_hostSize = client;
+        QSize drawn = client;
+        if (canvas()) {
+            drawn = frameSizeHere(client);
+            canvas()->resize(client, drawn);
+        }
+        setGeometry(QRect(QPoint(0, 0), drawn));
     });
+}
+
+QSize Preview::frameSize(const QSize &host, const QSize &largestScreen, int maxSide)
+{
+    if (host.isEmpty())
+        return host;
+    // In doubles: a host may be 32767 pixels a side, and its area overflows
+    // an int.
+    double scale = 1;
+    const double pixels = double(host.width()) * host.height();
+    const double room = largestScreen.isEmpty() ? pixels : double(largestScreen.width()) * largestScreen.height();
+    if (pixels > room)
+        scale = std::sqrt(room / pixels);
+    if (maxSide > 0)
+        scale = std::min({scale, double(maxSide) / host.width(), double(maxSide) / host.height()});
+    if (scale >= 1)
+        return host;
+    return QSize(std::max(1, int(host.width() * scale)), std::max(1, int(host.height() * scale)));
+}
+
+QSize Preview::frameSizeHere(const QSize &host)
+{
+    QSize largest;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QSize pixels = screen->size() * screen->devicePixelRatio();
+        if (qint64(pixels.width()) * pixels.height() > qint64(largest.width()) * largest.height())
+            largest = pixels;
+    }
+    return frameSize(host, largest, openGLRenderer().maxSide);
 }
 
 void Preview::showEvent(QShowEvent *event)

@@ -25,11 +25,22 @@ public:
     // is never shown; preview mode then ends at once.
     bool isHosted() const { return m_hosted; }
 
+    // The size of the frames drawn for a host of this size, in pixels: the
+    // host's, made smaller with its proportions kept where it holds more
+    // pixels than the largest screen (largestScreen, or none where empty)
+    // or is wider or higher than the driver allows (maxSide, or no limit
+    // where 0). The canvas scales them up to the host.
+    static QSize frameSize(const QSize &host, const QSize &largestScreen, int maxSide);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // frameSize() on this machine: its largest screen, its driver.
+    static QSize frameSizeHere(const QSize &host);
+
     platform::HostHandle m_host;
+    QSize m_hostSize; // the host's client size, as last followed
     bool m_hosted = false;
     QTimer m_hostTimer; // checks once a second that the host exists
 };

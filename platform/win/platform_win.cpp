@@ -78,7 +78,7 @@ bool hostExists(HostHandle host)
     return win32::isWindow(host);
 }
 
-std::unique_ptr<HostCanvas> openHostCanvas(HostHandle)
+std::unique_ptr<HostCanvas> openHostCanvas(HostHandle, const QSize &)
 {
     // A window destroyed under the OpenGL driver makes its calls fail and
     // nothing more: the view draws in the preview box with OpenGL itself.

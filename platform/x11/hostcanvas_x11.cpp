@@ -2,6 +2,9 @@
 // frames put into it through memory shared with the server by its file
 // descriptor (MIT-SHM 1.2), or with plain PutImage where the server takes
 // none that way (a remote display, one reached over TCP, an old server).
+// Frames smaller than the window go into a pixmap of their size, which the
+// server scales up into the window (RENDER): only the pixels that can be
+// seen are drawn, however large the window.
 
 #include "hostcanvas.h"
 #include "x11.h"
@@ -9,10 +12,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 
+#include <xcb/render.h>
 #include <xcb/shm.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -158,15 +163,43 @@ bool passesDescriptors(xcb_connection_t *c)
         && address.ss_family == AF_UNIX;
 }
 
+// The RENDER picture format of a visual; 0 where the server has no RENDER.
+xcb_render_pictformat_t pictureFormat(xcb_connection_t *c, xcb_visualid_t visual)
+{
+    const xcb_query_extension_reply_t *render = xcb_get_extension_data(c, &xcb_render_id);
+    if (!render || !render->present)
+        return 0;
+    Reply<xcb_render_query_pict_formats_reply_t> formats(
+        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
+    if (!formats)
+        return 0;
+    for (auto screens = xcb_render_query_pict_formats_screens_iterator(formats.get()); screens.rem;
+         xcb_render_pictscreen_next(&screens))
+        for (auto depths = xcb_render_pictscreen_depths_iterator(screens.data); depths.rem;
+             xcb_render_pictdepth_next(&depths))
+            for (auto visuals = xcb_render_pictdepth_visuals_iterator(depths.data); visuals.rem;
+                 xcb_render_pictvisual_next(&visuals))
+                if (visuals.data->visual == visual)
+                    return visuals.data->format;
+    return 0;
+}
+
+// A number in RENDER's 16.16 fixed point.
+xcb_render_fixed_t fixed(double value)
+{
+    return xcb_render_fixed_t(value * 65536.0 + 0.5);
+}
+
 class X11Canvas final : public HostCanvas, public QAbstractNativeEventFilter
 {
 public:
     X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_colormap_t colormap, const PixelFormat &format,
-              const QSize &size)
+              const QSize &size, const QSize &frameSize)
         : m_c(c)
         , m_window(window)
         , m_colormap(colormap)
         , m_format(format)
+        , m_size(size)
     {
         m_gc = xcb_generate_id(m_c);
         const uint32_t noExposures = 0;
@@ -192,7 +225,8 @@ public:
         };
         for (int colour = 0; colour < 3; ++colour)
             scale(m_format.masks[colour], m_levels[colour]);
-        makeFrame(size);
+        m_pictureFormat = pictureFormat(m_c, m_format.visual);
+        makeFrame(frameSize);
         // The window keeps nothing where it was covered: what is uncovered
         // (Expose) gets the whole frame again.
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -202,6 +236,9 @@ public:
     {
         QCoreApplication::instance()->removeNativeEventFilter(this);
         takeBack();
+        freeScaling();
+        if (m_windowPicture != 0)
+            xcb_discard_reply(m_c, xcb_render_free_picture_checked(m_c, m_windowPicture).sequence);
         // The window may be gone with its host: its errors are of no interest.
         xcb_discard_reply(m_c, xcb_destroy_window_checked(m_c, m_window).sequence);
         xcb_free_gc(m_c, m_gc);
@@ -211,16 +248,19 @@ public:
         xcb_flush(m_c);
     }
 
-    void resize(const QSize &size) override
+    void resize(const QSize &size, const QSize &frameSize) override
     {
-        if (size.isEmpty() || size == m_frame.size())
+        if (size.isEmpty() || frameSize.isEmpty() || (size == m_size && frameSize == m_frame.size()))
             return;
-        const uint32_t extent[] = {uint32_t(size.width()), uint32_t(size.height())};
-        xcb_discard_reply(m_c, xcb_configure_window_checked(m_c, m_window,
-                                                            XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                                                            extent).sequence);
+        if (size != m_size) {
+            const uint32_t extent[] = {uint32_t(size.width()), uint32_t(size.height())};
+            xcb_discard_reply(m_c, xcb_configure_window_checked(m_c, m_window,
+                                                                XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                                                extent).sequence);
+            m_size = size;
+        }
         takeBack();
-        makeFrame(size);
+        makeFrame(frameSize);
     }
 
     bool isSeen() override { return !m_gone && windowSeen(m_window); }
@@ -244,34 +284,40 @@ public:
     {
         if (m_gone || m_frame.isNull())
             return;
-        const QRect box = m_wholeDue ? m_frame.rect() : changed.intersected(m_frame.rect());
+        const bool whole = m_wholeDue;
+        const QRect box = whole ? m_frame.rect() : changed.intersected(m_frame.rect());
         if (box.isEmpty())
             return;
         m_wholeDue = false;
-        const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
         if (!m_format.direct)
             convert(box);
-        const uint16_t width = uint16_t(m_frame.width());
-        const uint16_t height = uint16_t(m_frame.height());
-        if (m_segment != 0) {
-            m_pending = xcb_shm_put_image_checked(m_c, m_window, m_gc, width, height, uint16_t(box.x()),
-                                                  uint16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()),
-                                                  int16_t(box.x()), int16_t(box.y()), m_format.depth,
-                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
-        } else {
-            // Bands of the box's rows at the frame's whole width, each one
-            // request (24 bytes of header).
-            const int bytesPerLine = m_format.bytesPerLine(width);
-            const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
-            for (int top = box.top(); top <= box.bottom(); top += rowsPerBand) {
-                const int rows = std::min(rowsPerBand, box.bottom() + 1 - top);
-                if (m_pending)
-                    xcb_discard_reply(m_c, m_pending->sequence);
-                m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, width,
-                                                  uint16_t(rows), 0, int16_t(top), 0, m_format.depth,
-                                                  uint32_t(rows * bytesPerLine),
-                                                  pixels + std::size_t(top) * std::size_t(bytesPerLine));
+        if (m_framePicture == 0) {
+            put(m_window, box);
+            // A frame smaller than the window where the server cannot scale
+            // it: the rest of the window is black.
+            if (whole && m_frame.size() != m_size) {
+                const xcb_rectangle_t rest[] = {
+                    {int16_t(m_frame.width()), 0, uint16_t(std::max(0, m_size.width() - m_frame.width())), uint16_t(m_size.height())},
+                    {0, int16_t(m_frame.height()), uint16_t(m_frame.width()), uint16_t(std::max(0, m_size.height() - m_frame.height()))}};
+                xcb_poly_fill_rectangle(m_c, m_window, m_gc, 2, rest);
             }
+        } else {
+            put(m_pixmap, box);
+            // The box in the window's pixels, grown by a pixel on each side
+            // for the filter, which blends each pixel with its neighbours.
+            const double sx = double(m_size.width()) / m_frame.width();
+            const double sy = double(m_size.height()) / m_frame.height();
+            const QRect scaled = QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
+                                       QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy))))
+                                     .intersected(QRect(QPoint(0, 0), m_size));
+            if (m_pending)
+                xcb_discard_reply(m_c, m_pending->sequence);
+            // The source's pixels are found through the picture's transform
+            // from the window's: the same origin in both.
+            m_pending = xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
+                                                     m_windowPicture, int16_t(scaled.x()), int16_t(scaled.y()), 0, 0,
+                                                     int16_t(scaled.x()), int16_t(scaled.y()), uint16_t(scaled.width()),
+                                                     uint16_t(scaled.height()));
         }
         xcb_flush(m_c);
     }
@@ -288,6 +334,36 @@ public:
     }
 
 private:
+    // Puts a box of the frame into a drawable of its size: the window, or
+    // the pixmap the window is scaled from.
+    void put(xcb_drawable_t drawable, const QRect &box)
+    {
+        const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
+        const uint16_t width = uint16_t(m_frame.width());
+        const uint16_t height = uint16_t(m_frame.height());
+        if (m_pending)
+            xcb_discard_reply(m_c, m_pending->sequence);
+        if (m_segment != 0) {
+            m_pending = xcb_shm_put_image_checked(m_c, drawable, m_gc, width, height, uint16_t(box.x()),
+                                                  uint16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()),
+                                                  int16_t(box.x()), int16_t(box.y()), m_format.depth,
+                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+            return;
+        }
+        // Bands of the box's rows at the frame's whole width, each one
+        // request (24 bytes of header).
+        const int bytesPerLine = m_format.bytesPerLine(width);
+        const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
+        for (int top = box.top(); top <= box.bottom(); top += rowsPerBand) {
+            const int rows = std::min(rowsPerBand, box.bottom() + 1 - top);
+            if (m_pending)
+                xcb_discard_reply(m_c, m_pending->sequence);
+            m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc, width, uint16_t(rows), 0,
+                                              int16_t(top), 0, m_format.depth, uint32_t(rows * bytesPerLine),
+                                              pixels + std::size_t(top) * std::size_t(bytesPerLine));
+        }
+    }
+
     // Waits until the server has taken the frame last put (done long ago at
     // one frame every 40 ms: one round trip), and learns whether the window
     // was still there.
@@ -317,7 +393,9 @@ private:
     void makeFrame(const QSize &size)
     {
         freeShared();
+        freeScaling();
         m_frame = QImage();
+        m_heap = std::vector<uchar>(); // given back, not only emptied
         const int bytesPerLine = m_format.bytesPerLine(size.width());
         const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
         const bool shared = attachShared(bytes);
@@ -332,6 +410,40 @@ private:
         }
         m_frame.fill(Qt::black);
         m_wholeDue = true;
+        if (size != m_size && m_pictureFormat != 0)
+            makeScaling();
+    }
+
+    // The pixmap the frames go to, and the pictures that scale it into the
+    // window, smoothly (bilinear, the frame's edge pixels repeated outward).
+    void makeScaling()
+    {
+        if (m_windowPicture == 0) {
+            m_windowPicture = xcb_generate_id(m_c);
+            xcb_render_create_picture(m_c, m_windowPicture, m_window, m_pictureFormat, 0, nullptr);
+        }
+        m_pixmap = xcb_generate_id(m_c);
+        xcb_create_pixmap(m_c, m_format.depth, m_pixmap, m_window, uint16_t(m_frame.width()), uint16_t(m_frame.height()));
+        m_framePicture = xcb_generate_id(m_c);
+        const uint32_t repeat = XCB_RENDER_REPEAT_PAD;
+        xcb_render_create_picture(m_c, m_framePicture, m_pixmap, m_pictureFormat, XCB_RENDER_CP_REPEAT, &repeat);
+        // From the window's pixels to the frame's.
+        const xcb_render_transform_t transform = {fixed(double(m_frame.width()) / m_size.width()), 0, 0,
+                                                  0, fixed(double(m_frame.height()) / m_size.height()), 0,
+                                                  0, 0, fixed(1)};
+        xcb_render_set_picture_transform(m_c, m_framePicture, transform);
+        static const char bilinear[] = "bilinear";
+        xcb_render_set_picture_filter(m_c, m_framePicture, uint16_t(sizeof bilinear - 1), bilinear, 0, nullptr);
+    }
+
+    void freeScaling()
+    {
+        if (m_framePicture == 0)
+            return;
+        xcb_render_free_picture(m_c, m_framePicture);
+        xcb_free_pixmap(m_c, m_pixmap);
+        m_framePicture = 0;
+        m_pixmap = 0;
     }
 
     bool attachShared(std::size_t bytes)
@@ -374,6 +486,11 @@ private:
     xcb_window_t m_window;
     xcb_colormap_t m_colormap;
     PixelFormat m_format;
+    QSize m_size; // the window's, the host's client size
+    xcb_render_pictformat_t m_pictureFormat = 0; // the visual's; 0 where the server cannot scale
+    xcb_render_picture_t m_windowPicture = 0;
+    xcb_pixmap_t m_pixmap = 0;                  // the frame, where it is scaled into the window
+    xcb_render_picture_t m_framePicture = 0;    // m_pixmap, scaled to the window's size
     std::array<std::array<uint32_t, 256>, 3> m_levels{}; // red, green, blue: 0..255 in the visual's masks
     xcb_gcontext_t m_gc = 0;
     bool m_shares = false; // the server takes memory we share by its descriptor
@@ -391,7 +508,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host)
+std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSize)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t parent = windowId(host);
@@ -437,7 +554,7 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host)
         return nullptr;
     }
     xcb_map_window(c, window);
-    return std::make_unique<X11Canvas>(c, window, colormap, *format, size);
+    return std::make_unique<X11Canvas>(c, window, colormap, *format, size, frameSize.isEmpty() ? size : frameSize);
 }
 
 } // namespace platform

@@ -83,6 +83,56 @@ private slots:
         QCOMPARE(host.pixel(0, 0), quint32(0xff0000));
     }
 
+    // Frames smaller than the canvas fill it, scaled up smoothly: a colour
+    // stands as it is inside its area and to the very edges, and changes
+    // only where two areas meet.
+    void canvasScalesUpSmallerFrames()
+    {
+        HostWindow host(QString(), 64, 48);
+        std::unique_ptr<platform::HostCanvas> canvas = platform::openHostCanvas(host.id(), QSize(32, 24));
+        QVERIFY(canvas);
+        QCOMPARE(canvas->frame().size(), QSize(32, 24));
+        QCOMPARE(host.sizeOf(host.children().first()), QSize(64, 48));
+        const auto paint = [&canvas](const QColor &left, const QColor &right) {
+            QImage &frame = canvas->frame();
+            frame.fill(left);
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = frame.width() / 2; x < frame.width(); ++x)
+                    frame.setPixelColor(x, y, right);
+            canvas->present();
+        };
+        paint(QColor(200, 100, 50), QColor(10, 20, 30));
+        QTRY_COMPARE(host.pixel(63, 47), quint32(0x0a141e));
+        QCOMPARE(host.pixel(0, 0), quint32(0xc86432));
+        QCOMPARE(host.pixel(28, 20), quint32(0xc86432));
+        QCOMPARE(host.pixel(36, 20), quint32(0x0a141e));
+        QCOMPARE(host.pixel(63, 0), quint32(0x0a141e));
+
+        // Only what changed is put, and scaled at its place.
+        QImage &frame = canvas->frame();
+        frame.fill(Qt::white); // kept from here: only the box below is put
+        for (int y = 4; y <= 5; ++y)
+            for (int x = 4; x <= 5; ++x)
+                frame.setPixelColor(x, y, QColor(0, 255, 0));
+        canvas->present(QRect(4, 4, 2, 2));
+        QTRY_COMPARE(host.pixel(9, 9), quint32(0x00ff00));
+        QCOMPARE(host.pixel(20, 20), quint32(0xc86432));
+
+        // A frame as large as the canvas again, then the canvas grown with
+        // its frame kept.
+        canvas->resize(QSize(64, 48), QSize(64, 48));
+        QCOMPARE(canvas->frame().size(), QSize(64, 48));
+        paint(QColor(0, 0, 255), QColor(255, 255, 0));
+        QTRY_COMPARE(host.pixel(0, 0), quint32(0x0000ff));
+        QCOMPARE(host.pixel(63, 47), quint32(0xffff00));
+        host.resize(128, 96);
+        canvas->resize(QSize(128, 96), QSize(64, 48));
+        QCOMPARE(host.sizeOf(host.children().first()), QSize(128, 96));
+        paint(QColor(0, 0, 255), QColor(255, 255, 0));
+        QTRY_COMPARE(host.pixel(127, 95), quint32(0xffff00));
+        QCOMPARE(host.pixel(0, 95), quint32(0x0000ff));
+    }
+
     // The host destroyed, and the canvas with it: nothing it does fails.
     void canvasOutlivesItsHost()
     {

@@ -125,9 +125,12 @@ public:
 
     // The brightest colour channel (0..255) of the pixels the window shows
     // now, its children's included; -1 if it cannot be read.
-    int brightest()
+    int brightest() { return brightestOf(m_window, QSize(m_width, m_height)); }
+
+    // The same of any window on this display, of that size from its corner.
+    int brightestOf(quint32 window, const QSize &size)
     {
-        const QImage shown = picture();
+        const QImage shown = pictureOf(window, size);
         if (shown.isNull())
             return -1;
         int brightest = 0;

@@ -149,6 +149,45 @@ private slots:
         QVERIFY(endsWithZero(*saver, 10000));
     }
 
+    // A host grown far beyond its screen costs the preview no more than the
+    // screen: it goes on drawing, follows the host back when it shrinks,
+    // and ends as promptly as ever when the host goes.
+    void aGiantHostEndsItPromptly_data()
+    {
+        QTest::addColumn<bool>("shrunk"); // back to a preview box's size before it goes
+        QTest::newRow("destroyed while giant") << false;
+        QTest::newRow("grown and shrunk back") << true;
+    }
+
+    void aGiantHostEndsItPromptly()
+    {
+        QFETCH(bool, shrunk);
+        XSession session({"1280x720x24"}, false);
+        QVERIFY(session.isReady());
+        HostWindow host(session.display(), 480, 360);
+        std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
+        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        const quint32 view = host.children().first();
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+
+        host.resize(16384, 16384);
+        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(16384, 16384), 10000);
+        // Still drawing: what the screen shows of the host is the picture.
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightestOf(view, QSize(1280 - 40, 720 - 30)) > 24, 10000);
+        if (shrunk) {
+            host.resize(480, 360);
+            QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(480, 360), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 10000);
+        }
+
+        QElapsedTimer sinceGone;
+        host.destroy();
+        sinceGone.start();
+        QVERIFY(endsWithZero(*saver, 10000));
+        qInfo("ended %lld ms after the host was destroyed", sinceGone.elapsed());
+        QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+    }
+
     // However long a busy machine takes to start it, the preview begins with
     // the intro's first frames, dark and fading in: the sequence's clock
     // starts with the first frame drawn.

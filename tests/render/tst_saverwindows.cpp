@@ -10,10 +10,14 @@
 
 #include "glfunctions.h"
 #include "hostwindow.h"
+#include "pixels.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QScreen>
 #include <QX11Info>
+
+#include <cmath>
 
 namespace {
 
@@ -110,6 +114,106 @@ private slots:
         korvanel::test::keepLibrariesLoaded();
         QVERIFY(preview.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(!preview.isVisible(), 3000); // one check a second
+    }
+
+    // A host larger than any screen costs no more than the largest screen:
+    // its frames keep the host's proportions, and the canvas scales them up.
+    void frameSize_data()
+    {
+        QTest::addColumn<QSize>("host");
+        QTest::addColumn<QSize>("largestScreen");
+        QTest::addColumn<int>("maxSide");
+        QTest::addColumn<QSize>("frame");
+        const QSize fullHd(1920, 1080);
+        QTest::newRow("a preview box") << QSize(152, 112) << fullHd << 16384 << QSize(152, 112);
+        QTest::newRow("as large as the screen") << fullHd << fullHd << 16384 << fullHd;
+        QTest::newRow("as many pixels as the screen, taller") << QSize(1080, 1920) << fullHd << 16384 << QSize(1080, 1920);
+        QTest::newRow("giant and square") << QSize(16384, 16384) << fullHd << 16384 << QSize(1440, 1440);
+        QTest::newRow("largest X window") << QSize(32767, 32767) << fullHd << 16384 << QSize(1440, 1440);
+        QTest::newRow("twice the screen each way") << QSize(3840, 2160) << fullHd << 16384 << fullHd;
+        QTest::newRow("wider than the driver allows") << QSize(20000, 100) << fullHd << 16384 << QSize(16384, 81);
+        QTest::newRow("a line of pixels") << QSize(1, 100000) << fullHd << 8192 << QSize(1, 8192);
+        QTest::newRow("no screen known") << QSize(5000, 5000) << QSize() << 4096 << QSize(4096, 4096);
+        QTest::newRow("no limit known") << QSize(5000, 5000) << QSize() << 0 << QSize(5000, 5000);
+        QTest::newRow("no host") << QSize(0, 0) << fullHd << 16384 << QSize(0, 0);
+    }
+
+    void frameSize()
+    {
+        QFETCH(QSize, host);
+        QFETCH(QSize, largestScreen);
+        QFETCH(int, maxSide);
+        QTEST(Preview::frameSize(host, largestScreen, maxSide), "frame");
+    }
+
+    // Grown far beyond the screen, the host gets its canvas at its size and
+    // frames no larger than the screen's, and frames as large as itself
+    // again once it shrinks.
+    void aGiantHostIsDrawnAtTheScreensSize()
+    {
+        HostWindow host(QString(), 384, 216);
+        DrivenPreview preview(host.id());
+        QVERIFY(preview.isHosted());
+        preview.show();
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        host.resize(16384, 16384);
+        const int side = int(std::sqrt(double(screen.width()) * screen.height()));
+        QTRY_COMPARE_WITH_TIMEOUT(preview.size(), QSize(side, side), 3000);
+        QCOMPARE(host.sizeOf(host.children().first()), QSize(16384, 16384));
+        host.resize(384, 216);
+        QTRY_COMPARE_WITH_TIMEOUT(preview.size(), QSize(384, 216), 3000);
+        QCOMPARE(host.sizeOf(host.children().first()), QSize(384, 216));
+    }
+
+    // A host twice the screen's size each way shows the frame scaled up
+    // twice: each block of the frame's pixels shows, on average, as it was
+    // drawn (the picture smoothed, neither moved nor stretched).
+    void aHostLargerThanTheScreenShowsTheFrameScaledUp()
+    {
+        if (QtKorvanel::samples() != 0)
+            QSKIP("the view is multisampled here: its framebuffer cannot be read as it is");
+        korvanel::test::resetChoices();
+        qtApp->setClock(0);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        HostWindow host(QString(), 2 * screen.width(), 2 * screen.height());
+        DrivenPreview preview(host.id());
+        QVERIFY(preview.isHosted());
+        preview.show();
+        QCOMPARE(preview.size(), screen);
+        // Through the intro and the logo into the star field, 0.5 s apart.
+        for (qint64 ms = 0; ms <= 25000; ms += 500) {
+            qtApp->setClock(ms);
+            preview.nextFrame();
+            QCoreApplication::processEvents();
+            if (ms != 4500 && ms != 25000) // the intro at its brightest; the logo over the stars
+                continue;
+            syncWithServer();
+            const QImage drawn = framebuffer(preview);
+            // The part of the canvas on screen: the host lies at (40, 30).
+            const QSize visible(screen.width() - 40, screen.height() - 30);
+            QVERIFY(korvanel::test::notAllBlack(drawn.copy(QRect(QPoint(0, 0), visible / 2))));
+            const QImage shown = host.pictureOf(host.children().first(), visible);
+            QVERIFY(!shown.isNull());
+            constexpr int block = 16; // frame pixels a side
+            int worst = 0;
+            for (int by = 0; (by + 1) * 2 * block <= visible.height(); ++by)
+                for (int bx = 0; (bx + 1) * 2 * block <= visible.width(); ++bx) {
+                    const auto mean = [](const QImage &image, const QRect &box) {
+                        qint64 sum = 0;
+                        for (int y = box.top(); y <= box.bottom(); ++y)
+                            for (int x = box.left(); x <= box.right(); ++x) {
+                                const QRgb pixel = image.pixel(x, y);
+                                sum += qRed(pixel) + qGreen(pixel) + qBlue(pixel);
+                            }
+                        return double(sum) / (3.0 * box.width() * box.height());
+                    };
+                    const double wanted = mean(drawn, QRect(bx * block, by * block, block, block));
+                    const double got = mean(shown, QRect(2 * bx * block, 2 * by * block, 2 * block, 2 * block));
+                    worst = std::max(worst, int(std::lround(std::abs(wanted - got))));
+                }
+            QVERIFY2(worst <= 4, qPrintable(QStringLiteral("at %1 ms a block differs by %2 levels").arg(ms).arg(worst)));
+        }
+        qtApp->clearClock();
     }
 
     // Through a whole cycle, the host shows at every frame exactly what the
