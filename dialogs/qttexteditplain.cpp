@@ -77,47 +77,61 @@ void QtTextEditPlain::followEdit(int position, int removed, int added)
     const QString raw = document()->toRawText();
     if (raw == m_raw)
         return; // a change of format alone
+    m_breaks = followedBreaks(m_raw, m_breaks, raw, position, removed, added);
+    m_raw = raw;
+}
+
+QVector<QString> QtTextEditPlain::followedBreaks(const QString &before, const QVector<QString> &breaks,
+                                                 const QString &after, int position, int removed, int added)
+{
+    // Breaks that do not match the text (an edit nobody told of) are all
+    // taken as the user's own.
+    if (breaks.size() != breaksIn(before, 0, before.size()))
+        return QVector<QString>(breaksIn(after, 0, after.size()));
     // The document names the part that changed; it may name more than
     // changed, so what the old and the new part share at their end is
     // taken off. Should its numbers not fit the texts, the part is what
     // lies between what the two share at their start and at their end.
     const auto shared = [&](int start, int oldEnd, int newEnd) {
-        return m_raw.leftRef(start) == raw.leftRef(start) && m_raw.midRef(oldEnd) == raw.midRef(newEnd);
+        return before.leftRef(start) == after.leftRef(start) && before.midRef(oldEnd) == after.midRef(newEnd);
     };
     int start = position, oldEnd = position + removed, newEnd = position + added;
-    if (start < 0 || oldEnd > m_raw.size() || newEnd > raw.size() || m_raw.size() - oldEnd != raw.size() - newEnd
+    if (start < 0 || oldEnd > before.size() || newEnd > after.size() || before.size() - oldEnd != after.size() - newEnd
         || !shared(start, oldEnd, newEnd)) {
-        const int shorter = qMin(raw.size(), m_raw.size());
+        const int shorter = qMin(after.size(), before.size());
         start = 0;
-        while (start < shorter && raw.at(start) == m_raw.at(start))
+        while (start < shorter && after.at(start) == before.at(start))
             ++start;
-        oldEnd = m_raw.size();
-        newEnd = raw.size();
+        oldEnd = before.size();
+        newEnd = after.size();
     }
-    while (oldEnd > start && newEnd > start && m_raw.at(oldEnd - 1) == raw.at(newEnd - 1)) {
+    while (oldEnd > start && newEnd > start && before.at(oldEnd - 1) == after.at(newEnd - 1)) {
         --oldEnd;
         --newEnd;
     }
-    const int first = breaksIn(m_raw, 0, start);
-    const int gone = breaksIn(m_raw, start, oldEnd);
-    m_breaks.erase(m_breaks.begin() + first, m_breaks.begin() + first + gone);
-    m_breaks.insert(first, breaksIn(raw, start, newEnd), QString());
-    m_raw = raw;
+    const int first = breaksIn(before, 0, start);
+    QVector<QString> followed = breaks;
+    followed.erase(followed.begin() + first, followed.begin() + first + breaksIn(before, start, oldEnd));
+    followed.insert(first, breaksIn(after, start, newEnd), QString());
+    return followed;
 }
 
 QString QtTextEditPlain::text() const
 {
-    if (m_raw == m_shownRaw)
+    // The document as it is now, should an edit have gone untold.
+    const QString raw = document()->toRawText();
+    if (raw == m_shownRaw)
         return m_given;
+    const QVector<QString> breaks = raw == m_raw ? m_breaks : followedBreaks(m_raw, m_breaks, raw, -1, 0, 0);
     // toPlainText() would turn non-breaking spaces into blanks; the raw text
     // keeps them and separates the lines with the paragraph separator.
     QString text;
-    text.reserve(m_raw.size());
+    text.reserve(raw.size());
     int k = 0;
-    for (const QChar c : m_raw) {
+    for (const QChar c : raw) {
         if (!isBreak(c))
             text += c;
-        else if (const QString &given = m_breaks.at(k++); !given.isEmpty())
+        else if (const QString &given = breaks.at(k++); !given.isEmpty())
             text += given;
         else
             text += QLatin1Char('\n');

@@ -36,6 +36,11 @@ private:
     // Follows an edit of the document: the given breaks inside the part
     // that changed are gone, those after it move with the text.
     void followEdit(int position, int removed, int added);
+    // The given breaks of a text after an edit of it (the part from
+    // position, removed characters replaced by added ones, where known;
+    // position -1 where not).
+    static QVector<QString> followedBreaks(const QString &before, const QVector<QString> &breaks, const QString &after,
+                                           int position, int removed, int added);
     int length() const;
     // Room left for an insertion that replaces the current selection.
     int room() const;

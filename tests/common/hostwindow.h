@@ -58,6 +58,16 @@ public:
         xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
         sync();
     }
+    // Moves the window, its corner to (x, y) of the screen (off the screen
+    // where negative).
+    void move(int x, int y)
+    {
+        const quint32 position[] = {quint32(x), quint32(y)};
+        xcb_configure_window(m_connection, m_window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+        sync();
+    }
+    // The screen's root window, which shows whatever is on screen.
+    quint32 root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
     QList<quint32> children()
     {
         QList<quint32> ids;

@@ -102,6 +102,17 @@ class TestPreviewMode : public QObject
 {
     Q_OBJECT
 
+    // Destroys the host: the preview ends with 0 at its next host check.
+    static void endsPromptlyWithItsHost(HostWindow &host, QProcess &saver)
+    {
+        QElapsedTimer sinceGone;
+        host.destroy();
+        sinceGone.start();
+        QVERIFY(endsWithZero(saver, 10000));
+        qInfo("ended %lld ms after the host was destroyed", sinceGone.elapsed());
+        QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+    }
+
 private slots:
     void drawsInsideTheHostAndEndsWithIt()
     {
@@ -118,12 +129,7 @@ private slots:
         // The intro fades in over 4.5 s; by then the view shows the picture.
         QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(host.id())), 20000);
 
-        QElapsedTimer sinceGone;
-        host.destroy();
-        sinceGone.start();
-        QVERIFY(endsWithZero(*saver, 10000));
-        qInfo("ended %lld ms after the host was destroyed", sinceGone.elapsed());
-        QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+        endsPromptlyWithItsHost(host, *saver);
     }
 
     // The host's box resized after the preview started, larger and then
@@ -170,22 +176,19 @@ private slots:
         const quint32 view = host.children().first();
         QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
 
+        // The host's middle on screen: the picture's, scaled up.
+        host.move(640 - 8192, 360 - 8192);
         host.resize(16384, 16384);
         QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(16384, 16384), 10000);
-        // Still drawing: what the screen shows of the host is the picture.
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightestOf(view, QSize(1280 - 40, 720 - 30)) > 24, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.brightestOf(host.root(), QSize(1280, 720)) > 24, 10000);
         if (shrunk) {
+            host.move(40, 30);
             host.resize(480, 360);
             QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(480, 360), 10000);
             QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 10000);
         }
 
-        QElapsedTimer sinceGone;
-        host.destroy();
-        sinceGone.start();
-        QVERIFY(endsWithZero(*saver, 10000));
-        qInfo("ended %lld ms after the host was destroyed", sinceGone.elapsed());
-        QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
+        endsPromptlyWithItsHost(host, *saver);
     }
 
     // However long a busy machine takes to start it, the preview begins with

@@ -172,6 +172,29 @@ private slots:
             QCOMPARE(stored.value(it.key()), it.value());
     }
 
+    // Values another program writes while the dialog is open stay as that
+    // program wrote them when the user changed nothing; what the key still
+    // lacks is added.
+    void valuesWrittenMeanwhileStay()
+    {
+        QVERIFY(addRegistryValue(QStringLiteral("ManualClose"), QStringLiteral("REG_SZ"), QStringLiteral("false")));
+        quintptr dialog = 0;
+        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        QVERIFY2(saver, "no settings dialog");
+        QVERIFY(addRegistryValue(QStringLiteral("Episode"), QStringLiteral("REG_DWORD"), QStringLiteral("7")));
+        QVERIFY(addRegistryValue(QStringLiteral("Text1"), QStringLiteral("REG_SZ"), QStringLiteral("External")));
+        QVERIFY(addRegistryValue(QStringLiteral("EpisodeFixed"), QStringLiteral("REG_SZ"), QStringLiteral("true")));
+        winsession::close(dialog);
+        QVERIFY(endsWithZero(*saver, 30000));
+
+        const Registry stored = queryRegistry();
+        QCOMPARE(stored.size(), 7);
+        QCOMPARE(stored.value("Episode"), qMakePair(QStringLiteral("REG_DWORD"), QStringLiteral("0x7")));
+        QCOMPARE(stored.value("Text1"), qMakePair(QStringLiteral("REG_SZ"), QStringLiteral("External")));
+        QCOMPARE(stored.value("EpisodeFixed"), qMakePair(QStringLiteral("REG_SZ"), QStringLiteral("true")));
+        QCOMPARE(stored.value("Text2"), qMakePair(QStringLiteral("REG_SZ"), QStringLiteral("THE SOFTWARE DEVELOPER")));
+    }
+
     // A stored text of characters the chosen fonts lack: the live view lays
     // it out as its intro ends, and closing the dialog stores it back as it
     // was read.
