@@ -2,6 +2,7 @@
 // object, chooses the mode from the command line, opens that mode's windows
 // and runs the event loop.
 
+#include "drawingprofile.h"
 #include "mainwindow.h"
 #include "platform.h"
 #include "preview.h"
@@ -33,6 +34,8 @@ int main(int argc, char *argv[])
 
     platform::keepHeapLean();
     platform::configureToolkit();
+    if (DrawingProfile::softwareRequested())
+        platform::useSoftwareOpenGL();
     // The visuals draw with the fixed-function pipeline of desktop OpenGL.
     // Toolkit builds that choose their GL at run time (the official ones for
     // Windows) could otherwise pick OpenGL ES through ANGLE, which has none;

@@ -114,6 +114,12 @@ void keepHeapLean();
 // through Xwayland where the toolkit has no Wayland plugin.
 void configureToolkit();
 
+// Makes OpenGL draw on the processor, for a machine whose graphics driver
+// fails: Mesa's software renderer on X11 and Wayland. Before the toolkit
+// starts. On Windows nothing: the toolkit falls back to software where the
+// driver cannot make a context.
+void useSoftwareOpenGL();
+
 // Processor brand string from the CPUID instruction, trimmed; empty when the
 // processor has none (or is not x86).
 QString processorBrand();

@@ -1,6 +1,5 @@
 #include "mainwindow.h"
 
-#include "glfunctions.h"
 #include "hostcanvas.h"
 #include "qtapplication.h"
 
@@ -18,8 +17,8 @@ void endUnlessManualClose()
 }
 } // namespace
 
-MainWindow::MainWindow(QWidget *parent)
-    : QtKorvanel(parent, Qt::WindowStaysOnTopHint)
+MainWindow::MainWindow(QWidget *parent, const DrawingProfile &profile)
+    : QtKorvanel(parent, Qt::WindowStaysOnTopHint, profile)
 {
     setObjectName(QStringLiteral("MainWindow"));
     setCursor(QCursor(Qt::BlankCursor));
@@ -56,7 +55,7 @@ void MainWindow::wheelEvent(QWheelEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);
-    if (!canvas() && isPlayable() && openGLRenderer().software)
+    if (!canvas() && isPlayable() && profile().framesThroughCanvas)
         drawInto(platform::openHostCanvas(winId()));
 }
 

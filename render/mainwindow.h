@@ -7,8 +7,9 @@
 // sustained mouse movement, unless the user chose to close the saver by
 // hand.
 //
-// Where OpenGL draws in software and the system offers a canvas (X11), the
-// frames go through a canvas over the whole window, as the preview's do:
+// Where the drawing profile says so (OpenGL drawing in software) and the
+// system offers a canvas (X11), the frames go through a canvas over the
+// whole window, as the preview's do:
 // each frame reads and shows only what changed, where composing the view
 // into the window would copy every pixel of every frame twice.
 class MainWindow : public QtKorvanel
@@ -16,7 +17,7 @@ class MainWindow : public QtKorvanel
     Q_OBJECT
 
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(QWidget *parent = nullptr, const DrawingProfile &profile = DrawingProfile::chosen());
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -13,8 +13,8 @@ namespace {
 constexpr int hostCheckInterval = 1000; // ms
 } // namespace
 
-Preview::Preview(platform::HostHandle host, QWidget *parent)
-    : QtKorvanel(parent, Qt::SubWindow | Qt::FramelessWindowHint)
+Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfile &profile)
+    : QtKorvanel(parent, Qt::SubWindow | Qt::FramelessWindowHint, profile)
     , m_host(host)
 {
     setObjectName(QStringLiteral("Preview"));

@@ -19,7 +19,8 @@ class Preview : public QtKorvanel
     Q_OBJECT
 
 public:
-    explicit Preview(platform::HostHandle host, QWidget *parent = nullptr);
+    explicit Preview(platform::HostHandle host, QWidget *parent = nullptr,
+                     const DrawingProfile &profile = DrawingProfile::chosen());
 
     // Whether the host took the preview as its child. An unhosted preview
     // is never shown; preview mode then ends at once.

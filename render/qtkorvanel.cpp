@@ -37,14 +37,18 @@ QString cannotPlayMessage()
 
 } // namespace
 
-QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
+QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags, const DrawingProfile &profile)
     : QOpenGLWidget(parent, flags)
+    , m_profile(profile)
 {
     setObjectName(QStringLiteral("QtKorvanel"));
     // No version or profile is asked for, so the context keeps the
-    // fixed-function pipeline.
+    // fixed-function pipeline. Samples smooth the edges of the receding
+    // logo and the tilted text; every picture's edge is a transparent border
+    // of its texture, so they smooth almost nothing that is seen, and a
+    // renderer on the processor goes without them.
     QSurfaceFormat surfaceFormat = format();
-    surfaceFormat.setSamples(samples());
+    surfaceFormat.setSamples(m_profile.samples);
     setFormat(surfaceFormat);
     // The toolkit lays the window's other widgets over the view through the
     // alpha of its backing store, and a screen of fewer than 24 bits (16 on
@@ -53,7 +57,7 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags)
     if (screen()->depth() < 24)
         setAttribute(Qt::WA_AlwaysStackOnTop);
     m_square = new QtGeometrySquare(this);
-    m_crawl = new QtVisualCrawl(m_square, this);
+    m_crawl = new QtVisualCrawl(m_square, this, m_profile);
     // The view's first frame on screen lets the clock start: until then
     // it stands at 0, so that the intro begins at its beginning in front of
     // the user, however slow the start (the driver's first shaders included).
@@ -78,16 +82,6 @@ QtKorvanel::~QtKorvanel()
     delete m_square;
     doneCurrent();
     qtApp->releaseClock(this);
-}
-
-int QtKorvanel::samples()
-{
-    // Smooth edges for the receding logo and the tilted text, where a
-    // graphics processor draws them. Every picture's edge is a transparent
-    // border of its texture, so the samples smooth almost nothing that is
-    // seen; a renderer on the processor pays for each of them at every pixel
-    // of every frame (and for resolving them), half and more of its work.
-    return openGLRenderer().software ? 0 : 4;
 }
 
 QWidget *QtKorvanel::createLiveView(QWidget *parent)

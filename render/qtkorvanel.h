@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drawingprofile.h"
+
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 
@@ -26,18 +28,18 @@ class QtKorvanel : public QOpenGLWidget, protected QOpenGLFunctions
     Q_OBJECT
 
 public:
-    explicit QtKorvanel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+    // A view drawing as the profile says: the process's own unless given.
+    explicit QtKorvanel(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags(),
+                        const DrawingProfile &profile = DrawingProfile::chosen());
     ~QtKorvanel() override;
+
+    const DrawingProfile &profile() const { return m_profile; }
 
     // The live view of a dialog: a view where the system can make an OpenGL
     // context, and the still picture with its line where it cannot. (The
     // toolkit composes a window that holds an OpenGL view with OpenGL: with
     // no context at all, the whole dialog would go unseen.)
     static QWidget *createLiveView(QWidget *parent);
-
-    // The samples a pixel every view asks for: 4, none where OpenGL draws in
-    // software.
-    static int samples();
 
     // One logical inch high with the proportions of the view's screen.
     QSize minimumSizeHint() const override;
@@ -78,6 +80,7 @@ private:
     // the canvas's frame, top row first; returns that box of the frame.
     QRect readFrame(QImage &frame);
 
+    const DrawingProfile m_profile;
     bool m_playable = true;        // whether the view's OpenGL can play the sequence
     bool m_framePresented = false; // whether a frame of the view reached the screen
     int m_frameTimer = 0;          // the 40 ms frame timer's id; 0 before the first show

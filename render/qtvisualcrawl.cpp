@@ -6,7 +6,7 @@
 #include "qtvisualspace.h"
 #include "qtvisualtext.h"
 
-QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
+QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view, const DrawingProfile &profile)
     : QtVisual(geometry, view)
     , m_marks(SequenceMarks::shared())
 {
@@ -42,7 +42,7 @@ QtVisualCrawl::QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view)
         m_logo->freePicture();
     });
 
-    m_text = std::make_unique<QtVisualText>(geometry, view);
+    m_text = std::make_unique<QtVisualText>(geometry, view, profile.textFiltering);
     connect(m_text.get(), &QtVisual::finished, this, [this] {
         // Until the next logo stage only the intro is drawn; the next text
         // is laid out then, from the episode chosen here.

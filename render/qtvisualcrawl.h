@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawingprofile.h"
 #include "qtvisual.h"
 #include "sequencemarks.h"
 
@@ -51,7 +52,7 @@ class QtVisualCrawl : public QtVisual
     Q_OBJECT
 
 public:
-    QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view);
+    QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view, const DrawingProfile &profile);
     ~QtVisualCrawl() override;
 
     // Initialises the four visuals (which starts their clocks) and the

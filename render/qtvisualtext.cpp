@@ -47,9 +47,9 @@ double bandEdge(int squeeze)
 
 } // namespace
 
-QtVisualText::QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view)
+QtVisualText::QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view, Filtering filtering)
     : QtVisual(geometry, view)
-    , m_filtering(openGLRenderer().software ? Filtering::Bands : Filtering::Anisotropic)
+    , m_filtering(filtering)
 {
     setObjectName(QStringLiteral("QtVisualText"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawingprofile.h"
 #include "qtvisual.h"
 
 #include <QImage>
@@ -23,7 +24,7 @@ class QtVisualText : public QtVisual
     Q_OBJECT
 
 public:
-    QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view);
+    QtVisualText(QtGeometrySquare *geometry, QOpenGLWidget *view, DrawingProfile::TextFiltering filtering);
     ~QtVisualText() override;
 
     // Starts the clock; the text is laid out when its stage needs it
@@ -54,13 +55,13 @@ public:
     //   filtering does, for 1.75 times the texture memory. A renderer in
     //   software filters anisotropically at several times the cost of the
     //   rest of the frame.
-    // The default: Bands where OpenGL draws in software, Anisotropic
-    // elsewhere. Measured with bench/quality against a supersampled
+    // The view's drawing profile chooses: Bands where OpenGL draws in
+    // software, Anisotropic elsewhere. Measured with bench/quality against a supersampled
     // rendering: the bands, read bandBias mipmap levels finer, get the near
     // text about as right as anisotropic filtering and the receding text
     // more right, and change from frame to frame no more than the
     // supersampled text does (no shimmer).
-    enum class Filtering { Anisotropic, Bands };
+    using Filtering = DrawingProfile::TextFiltering;
     Filtering filtering() const { return m_filtering; }
     // Lays a loaded text out again for the new filtering; works from
     // anywhere, as createTexture() does.

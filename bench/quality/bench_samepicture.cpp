@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
         QDir().mkpath(saveIn);
     std::printf("renderer in software: %s; views without samples and the text in bands against views with 4 and "
                 "the text filtered anisotropically\n",
-                QtKorvanel::samples() == 0 ? "yes" : "no (the text alone differs)");
+                DrawingProfile::chosen().samples == 0 ? "yes" : "no (the text alone differs)");
     for (const QSize size : {QSize(640, 360), QSize(1920, 1080)}) {
         app.setClock(0);
         QtKorvanel now;

@@ -142,6 +142,12 @@ void keepHeapLean()
     // system and gives them back when they are freed.
 }
 
+void useSoftwareOpenGL()
+{
+    // The toolkit chooses its OpenGL at run time and falls back to software
+    // where the system's driver cannot make a context.
+}
+
 QSize screenSize()
 {
     return QSize();

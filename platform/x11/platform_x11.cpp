@@ -394,6 +394,11 @@ void configureToolkit()
     }
 }
 
+void useSoftwareOpenGL()
+{
+    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+}
+
 static QByteArray readFile(const QString &path)
 {
     QFile file(path);

@@ -2,6 +2,7 @@
 // window manager, driven with xdotool.
 
 #include "testmain.h"
+#include "pixels.h"
 #include "xsession.h"
 
 #include <QElapsedTimer>
@@ -410,6 +411,46 @@ private slots:
         session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(1))});
         session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // KORVANEL_RENDERER chooses the way of drawing: the software way shows
+    // the frames through a canvas inside the window, the graphics
+    // processor's way has the toolkit show them in the window itself. Any
+    // other value is said, and the machine's renderer chooses.
+    void theWayOfDrawingCanBeChosen_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<int>("canvases"); // -1: as the machine's renderer chooses
+        QTest::newRow("software") << "software" << 1;
+        QTest::newRow("gpu") << "gpu" << 0;
+        QTest::newRow("unknown") << "fastest" << -1;
+    }
+
+    void theWayOfDrawingCanBeChosen()
+    {
+        QFETCH(QString, variable);
+        QFETCH(int, canvases);
+        XSession session({"1280x720x24"}, false);
+        QVERIFY(session.isReady());
+        QProcess saver;
+        QProcessEnvironment environment = session.environment();
+        environment.insert(QStringLiteral("KORVANEL_RENDERER"), variable);
+        saver.setProcessEnvironment(environment);
+        saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/s")});
+        QVERIFY(saver.waitForStarted(5000));
+        quint32 window = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((window = session.visibleWindows(saver.processId()).value(0)) != 0
+                                     && session.geometry(window) == oneScreen,
+                                 30000);
+        // Drawing: the intro lights up.
+        QTRY_VERIFY_WITH_TIMEOUT(korvanel::test::notAllBlack(session.grab(window)), 20000);
+        const QString children = session.run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), QString::number(window)});
+        if (canvases >= 0)
+            QVERIFY2(children.contains(QStringLiteral(" %1 child").arg(canvases)), qPrintable(children));
+        session.xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        QVERIFY(endsWithZero(saver, 10000));
+        const QString errors = QString::fromLocal8Bit(saver.readAllStandardError());
+        QCOMPARE(errors.contains(QStringLiteral("KORVANEL_RENDERER=%1").arg(variable)), canvases < 0);
     }
 
     // Without a display to show on, the saver says so and ends with 1, in

@@ -225,14 +225,57 @@ private slots:
         QTEST(isSoftwareRenderer(renderer), "software");
     }
 
+    // KORVANEL_RENDERER names the way of drawing; the renderer chooses
+    // where it names none.
+    void drawingProfileChoice_data()
+    {
+        QTest::addColumn<QByteArray>("variable");
+        QTest::addColumn<bool>("softwareRenderer");
+        QTest::addColumn<bool>("software"); // chosen
+        QTest::addColumn<bool>("said");     // a problem said
+        QTest::newRow("unset, llvmpipe") << QByteArray() << true << true << false;
+        QTest::newRow("unset, a graphics processor") << QByteArray() << false << false << false;
+        QTest::newRow("software on a graphics processor") << QByteArray("software") << false << true << false;
+        QTest::newRow("gpu on llvmpipe") << QByteArray("gpu") << true << false << false;
+        QTest::newRow("in capitals, with blanks") << QByteArray(" GPU ") << true << false << false;
+        QTest::newRow("empty") << QByteArray("") << true << true << false;
+        QTest::newRow("unknown, llvmpipe") << QByteArray("opengl") << true << true << true;
+        QTest::newRow("unknown, a graphics processor") << QByteArray("soft") << false << false << true;
+    }
+
+    void drawingProfileChoice()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(bool, softwareRenderer);
+        QString problem;
+        const DrawingProfile::Kind kind = DrawingProfile::choose(variable, softwareRenderer, &problem);
+        QTEST(kind == DrawingProfile::Kind::Software, "software");
+        QTEST(!problem.isEmpty(), "said");
+        if (!problem.isEmpty())
+            QVERIFY2(problem.contains(QLatin1String("KORVANEL_RENDERER=") + QString::fromLatin1(variable)), qPrintable(problem));
+    }
+
+    // Each view draws as its profile says, whatever the process's own.
+    void construction_data()
+    {
+        QTest::addColumn<bool>("software");
+        QTest::newRow("the graphics processor's way") << false;
+        QTest::newRow("the software way") << true;
+    }
+
     void construction()
     {
-        QtKorvanel view;
+        QFETCH(bool, software);
+        const DrawingProfile profile = DrawingProfile::of(software ? DrawingProfile::Kind::Software : DrawingProfile::Kind::Gpu);
+        QtKorvanel view(nullptr, Qt::WindowFlags(), profile);
         QCOMPARE(view.objectName(), QStringLiteral("QtKorvanel"));
-        QCOMPARE(view.format().samples(), QtKorvanel::samples());
+        QCOMPARE(view.format().samples(), software ? 0 : 4);
         QCOMPARE(view.format().profile(), QSurfaceFormat::NoProfile);
         QVERIFY(view.findChild<QtGeometrySquare *>());
         QVERIFY(view.findChild<QtVisualCrawl *>());
+        QCOMPARE(view.findChild<QtVisualText *>()->filtering(),
+                 software ? QtVisualText::Filtering::Bands : QtVisualText::Filtering::Anisotropic);
+        QCOMPARE(view.profile().framesThroughCanvas, software);
     }
 
     // One and two logical inches high, with the screen's proportions.
@@ -563,7 +606,7 @@ private slots:
         // Drawn in bands (a renderer in software), the text has its copies
         // squeezed to a half and a quarter of its height, filtered
         // trilinearly alone; otherwise none.
-        QCOMPARE(bands, QtKorvanel::samples() == 0);
+        QCOMPARE(bands, DrawingProfile::chosen().samples == 0);
         if (bands) {
             check({{text->squeezedTexture(0), QSize(textSize.width(), (textSize.height() + 1) / 2), GL_LINEAR_MIPMAP_LINEAR, 1},
                    {text->squeezedTexture(1), QSize(textSize.width(), (textSize.height() + 3) / 4), GL_LINEAR_MIPMAP_LINEAR, 1}});

@@ -99,7 +99,7 @@ struct CrawlScene
             return false;
         view.activate();
         square = std::make_unique<QtGeometrySquare>(&view);
-        crawl = std::make_unique<QtVisualCrawl>(square.get(), &view);
+        crawl = std::make_unique<QtVisualCrawl>(square.get(), &view, DrawingProfile::chosen());
         text = view.findChild<QtVisualText *>();
         qtApp->setClock(startTime);
         square->initializeGL();

@@ -64,7 +64,7 @@ private slots:
         QtVisualIntro intro(m_square.get(), m_view.get());
         QtVisualKorvanel logo(m_square.get(), m_view.get());
         QtVisualSpace space(m_square.get(), m_view.get());
-        QtVisualText text(m_square.get(), m_view.get());
+        QtVisualText text(m_square.get(), m_view.get(), DrawingProfile::chosen().textFiltering);
         QCOMPARE(intro.objectName(), QStringLiteral("QtVisualIntro"));
         QCOMPARE(logo.objectName(), QStringLiteral("QtVisualKorvanel"));
         QCOMPARE(space.objectName(), QStringLiteral("QtVisualSpace"));
@@ -308,7 +308,7 @@ private slots:
         QFETCH(bool, finishes);
         QFETCH(double, alpha);
 
-        QtVisualText text(m_square.get(), m_view.get());
+        QtVisualText text(m_square.get(), m_view.get(), DrawingProfile::chosen().textFiltering);
         text.initializeGL();
         QSignalSpy finished(&text, &QtVisual::finished);
         qtApp->setClock(base + time);

@@ -60,7 +60,7 @@ struct TextScene
             return false;
         view.activate();
         square = std::make_unique<QtGeometrySquare>(&view);
-        text = std::make_unique<QtVisualText>(square.get(), &view);
+        text = std::make_unique<QtVisualText>(square.get(), &view, DrawingProfile::chosen().textFiltering);
         square->initializeGL(); // as the view does: the square is its own
         text->initializeGL();
         text->loadPicture(); // as the crawl does when the text's stage comes
@@ -182,7 +182,7 @@ private slots:
         if (customized)
             expected = qtApp->customizedHtml();
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QStaticText staticText = text.staticText();
         QCOMPARE(staticText.text(), expected);
         QCOMPARE(staticText.textFormat(), Qt::RichText);
@@ -195,7 +195,7 @@ private slots:
     {
         qtApp->setEpisode(0);
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QImage image = text.renderImage();
 
         QCOMPARE(image.format(), QImage::Format_Alpha8);
@@ -223,7 +223,7 @@ private slots:
         qtApp->setText3(lines.join('\n'));
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QImage image = text.renderImage();
 
         const int measured = plainMeasure(qtApp->customizedHtml());
@@ -246,7 +246,7 @@ private slots:
     {
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QString ltr = QStringLiteral("1 < 2 & 3 > 2");
         QVector<QImage> lastLines;
         for (const QString &first : {QStringLiteral("left to right"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"),
@@ -295,7 +295,7 @@ private slots:
         qtApp->setText3(body);
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QImage image = text.renderImage();
         QCOMPARE(image.width(), 1695);
         const int tallest = int(image.width() * QtVisualText::maxProportion);
@@ -332,7 +332,7 @@ private slots:
         qtApp->setText3(markup.arg(path));
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
-        QtVisualText text(nullptr, &view);
+        QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
         const QImage image = text.renderImage();
         QVERIFY(!image.isNull());
         // Glyph strokes are a few pixels wide; a loaded picture would cover
@@ -373,8 +373,8 @@ private slots:
         auto first = std::make_unique<TestView>(100, 100);
         TestView second(100, 100);
         QVERIFY(first->open() && second.open());
-        auto a = std::make_unique<QtVisualText>(nullptr, first.get());
-        QtVisualText b(nullptr, &second);
+        auto a = std::make_unique<QtVisualText>(nullptr, first.get(), DrawingProfile::chosen().textFiltering);
+        QtVisualText b(nullptr, &second, DrawingProfile::chosen().textFiltering);
         qtApp->setEpisode(5);
         first->activate();
         a->loadPicture();
@@ -522,7 +522,7 @@ private slots:
     {
         TextScene scene;
         QtGeometrySquare square(&scene.view);
-        QtVisualText text(&square, &scene.view);
+        QtVisualText text(&square, &scene.view, DrawingProfile::chosen().textFiltering);
         text.createTexture();
         QVERIFY(!scene.view.context());
 

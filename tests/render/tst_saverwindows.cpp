@@ -8,7 +8,6 @@
 #include "testmain.h"
 #include "testview.h"
 
-#include "glfunctions.h"
 #include "hostwindow.h"
 #include "pixels.h"
 
@@ -47,6 +46,7 @@ public:
 class DrivenWindow : public MainWindow
 {
 public:
+    using MainWindow::MainWindow;
     using MainWindow::nextFrame;
 };
 
@@ -170,7 +170,7 @@ private slots:
     // drawn (the picture smoothed, neither moved nor stretched).
     void aHostLargerThanTheScreenShowsTheFrameScaledUp()
     {
-        if (QtKorvanel::samples() != 0)
+        if (DrawingProfile::chosen().samples != 0)
             QSKIP("the view is multisampled here: its framebuffer cannot be read as it is");
         korvanel::test::resetChoices();
         qtApp->setClock(0);
@@ -221,7 +221,7 @@ private slots:
     // after the host was covered and uncovered too, and at a new size.
     void hostShowsEveryFrameWhole()
     {
-        if (QtKorvanel::samples() != 0)
+        if (DrawingProfile::chosen().samples != 0)
             QSKIP("the view is multisampled here: its framebuffer cannot be read as it is");
         korvanel::test::resetChoices();
         qtApp->setClock(0);
@@ -256,16 +256,14 @@ private slots:
         qtApp->clearClock();
     }
 
-    // The saver's window, where OpenGL draws in software, shows its frames
-    // through a canvas over it in the same way: every frame whole, though
-    // only what changed is read and put.
+    // The saver's window, drawing as where OpenGL draws in software, shows
+    // its frames through a canvas over it in the same way: every frame
+    // whole, though only what changed is read and put.
     void saverWindowShowsEveryFrameWhole()
     {
-        if (!openGLRenderer().software)
-            QSKIP("a graphics processor draws here: the window shows its frames itself");
         korvanel::test::resetChoices();
         qtApp->setClock(0);
-        DrivenWindow window;
+        DrivenWindow window(nullptr, DrawingProfile::of(DrawingProfile::Kind::Software));
         window.setGeometry(500, 300, 384, 216); // clear of the test's own 1x1 window
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
