@@ -289,6 +289,7 @@ public:
     {
         m_context = context;
         m_changed = std::move(changed);
+        m_size = screenSize();
     }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
@@ -318,10 +319,15 @@ private:
         m_due = false;
         xcb_connection_t *c = connection();
         const xcb_screen_t *screen = c ? firstScreen(c) : nullptr;
-        if (!screen)
+        // The same events come when the toolkit asks RandR (at start, say)
+        // and nothing changed: then the server is not asked again, which
+        // would make its outputs change under the toolkit for nothing.
+        const QSize size = screenSize();
+        if (!screen || size == m_size)
             return;
+        m_size = size;
         const xcb_query_extension_reply_t *randr = xcb_get_extension_data(c, &xcb_randr_id);
-        if (randr && randr->present && !toolkitKnows(screenSize())) {
+        if (randr && randr->present && !toolkitKnows(size)) {
             // Asking for the resources (not the current ones) makes the
             // server look at its outputs again and announce what changed.
             std::free(xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, screen->root), nullptr));
@@ -348,6 +354,7 @@ private:
 
     QPointer<QObject> m_context;
     std::function<void()> m_changed;
+    QSize m_size; // the root's, as last followed
     bool m_due = false;
 };
 

@@ -110,7 +110,10 @@ void XSession::paintRoot(quint32 rgb) const
 
 QProcessEnvironment XSession::environment() const
 {
-    return saverEnvironment(m_display, m_config.path());
+    QProcessEnvironment environment = saverEnvironment(m_display, m_config.path());
+    if (!m_renderer.isEmpty())
+        environment.insert(QStringLiteral("KORVANEL_RENDERER"), m_renderer);
+    return environment;
 }
 
 QProcessEnvironment saverEnvironment(const QString &display, const QString &configFolder)

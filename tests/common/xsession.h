@@ -41,6 +41,9 @@ public:
     // configuration folder of its own.
     QProcessEnvironment environment() const;
     QString configFolder() const { return m_config.path(); }
+    // The way Korvanel.scr draws in this session: "software" or "gpu"
+    // (KORVANEL_RENDERER), or as the machine's renderer chooses (empty).
+    void setRenderer(const QString &renderer) { m_renderer = renderer; }
 
     // Stores Korvanel's settings as the settings dialog would have.
     void writeSettings(const QVariantMap &values) const;
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     QString m_display;
     QTemporaryDir m_config;
+    QString m_renderer;
 };
 
 // The environment for Korvanel.scr on the given display (as DISPLAY names

@@ -113,11 +113,24 @@ class TestPreviewMode : public QObject
         QVERIFY(sinceGone.elapsed() < 3000); // one host check a second, plus slack for a loaded machine
     }
 
+    // Both ways of drawing, whatever this machine's renderer: a table's
+    // rows.
+    static void addRendererRows()
+    {
+        QTest::addColumn<QString>("renderer");
+        QTest::newRow("the software way") << "software";
+        QTest::newRow("the graphics processor's way") << "gpu";
+    }
+
 private slots:
+    void drawsInsideTheHostAndEndsWithIt_data() { addRendererRows(); }
+
     void drawsInsideTheHostAndEndsWithIt()
     {
+        QFETCH(QString, renderer);
         XSession session({"1280x720x24"}, false);
         QVERIFY(session.isReady());
+        session.setRenderer(renderer);
         HostWindow host(session.display(), 320, 180);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
 
@@ -134,10 +147,14 @@ private slots:
 
     // The host's box resized after the preview started, larger and then
     // smaller: the preview fills it again, at its origin.
+    void followsTheHostsSize_data() { addRendererRows(); }
+
     void followsTheHostsSize()
     {
+        QFETCH(QString, renderer);
         XSession session({"1280x720x24"}, false);
         QVERIFY(session.isReady());
+        session.setRenderer(renderer);
         HostWindow host(session.display(), 200, 150);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
         QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);

@@ -48,19 +48,15 @@ bool isBlack(QRgb c)
     return qRed(c) == 0 && qGreen(c) == 0 && qBlue(c) == 0;
 }
 
-// A view of an exact size whose sequence starts at the given time.
+// A view of an exact size whose sequence starts at the given time, drawing
+// the given way (the process's own by default).
 struct ShownView
 {
-    // samples: a pixel, where not the view's own choice (-1).
-    ShownView(const QSize &size, qint64 start, int samples = -1)
+    ShownView(const QSize &size, qint64 start, const DrawingProfile &profile = DrawingProfile::chosen())
+        : view(nullptr, Qt::WindowFlags(), profile)
     {
         qtApp->setClock(start);
         view.setFixedSize(size);
-        if (samples >= 0) {
-            QSurfaceFormat format = view.format();
-            format.setSamples(samples);
-            view.setFormat(format);
-        }
         view.show();
     }
 
@@ -82,6 +78,10 @@ struct ShownView
 
     QtKorvanel view;
 };
+
+// Both ways of drawing, whatever this machine's renderer.
+const DrawingProfile softwareWay = DrawingProfile::of(DrawingProfile::Kind::Software);
+const DrawingProfile gpuWay = DrawingProfile::of(DrawingProfile::Kind::Gpu);
 
 // Counts the distinct timers that send the view timer events.
 class TimerWatch : public QObject
@@ -322,19 +322,19 @@ private slots:
     void keptStarFieldLeavesNoTrace_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("samples"); // a pixel; -1: the view's own choice
-        QTest::newRow("wide") << QSize(333, 187) << -1;
-        QTest::newRow("tall") << QSize(187, 333) << -1;
-        // What a graphics processor gets: the logo's and the text's edges
-        // cover some samples of a pixel.
-        QTest::newRow("wide, 4 samples") << QSize(333, 187) << 4;
+        QTest::addColumn<bool>("software"); // the way of drawing
+        QTest::newRow("wide, the software way") << QSize(333, 187) << true;
+        QTest::newRow("tall, the software way") << QSize(187, 333) << true;
+        // 4 samples: the logo's and the text's edges cover some samples of
+        // a pixel; the text filtered by the driver.
+        QTest::newRow("wide, the graphics processor's way") << QSize(333, 187) << false;
     }
     void keptStarFieldLeavesNoTrace()
     {
         QFETCH(QSize, size);
-        QFETCH(int, samples);
-        ShownView kept(size, base, samples);
-        ShownView whole(size, base, samples);
+        QFETCH(bool, software);
+        ShownView kept(size, base, software ? softwareWay : gpuWay);
+        ShownView whole(size, base, software ? softwareWay : gpuWay);
         QVERIFY(kept.ready());
         QVERIFY(whole.ready());
         for (qint64 t = base; t <= base + 114000; t += 120) { // the text ends at 115 s
@@ -550,9 +550,17 @@ private slots:
     // mipmaps, no wider than the screen, and the text, seen at a grazing
     // angle, anisotropically as well. A picture is held only while its stage
     // can show it.
+    void texturesAreFiltered_data()
+    {
+        QTest::addColumn<bool>("software"); // the way of drawing
+        QTest::newRow("the software way") << true;
+        QTest::newRow("the graphics processor's way") << false;
+    }
+
     void texturesAreFiltered()
     {
-        ShownView shown(QSize(320, 180), base);
+        QFETCH(bool, software);
+        ShownView shown(QSize(320, 180), base, software ? softwareWay : gpuWay);
         QVERIFY(shown.ready());
         auto *intro = shown.view.findChild<QtVisualIntro *>();
         auto *space = shown.view.findChild<QtVisualSpace *>();
@@ -603,10 +611,10 @@ private slots:
                {logo->texture(), logoSize, GL_LINEAR_MIPMAP_LINEAR, 1},
                {text->texture(), textSize, GL_LINEAR_MIPMAP_LINEAR, bands ? 1 : QtVisualText::anisotropy}});
         QVERIFY(!intro->texture());
-        // Drawn in bands (a renderer in software), the text has its copies
+        // Drawn in bands (the software way), the text has its copies
         // squeezed to a half and a quarter of its height, filtered
         // trilinearly alone; otherwise none.
-        QCOMPARE(bands, DrawingProfile::chosen().samples == 0);
+        QCOMPARE(bands, software);
         if (bands) {
             check({{text->squeezedTexture(0), QSize(textSize.width(), (textSize.height() + 1) / 2), GL_LINEAR_MIPMAP_LINEAR, 1},
                    {text->squeezedTexture(1), QSize(textSize.width(), (textSize.height() + 3) / 4), GL_LINEAR_MIPMAP_LINEAR, 1}});

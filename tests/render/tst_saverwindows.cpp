@@ -12,27 +12,53 @@
 #include "pixels.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QScreen>
 #include <QX11Info>
 
 #include <cmath>
+#include <memory>
+
+Q_DECLARE_METATYPE(DrawingProfile::Kind)
 
 namespace {
 
 // What a view's framebuffer holds now, read whole without drawing again (a
-// frame drawn again may be of the next stage). Single-sampled framebuffers
-// only.
+// frame drawn again may be of the next stage); a multisampled one's samples
+// resolved first, as the view resolves them for its canvas.
 QImage framebuffer(QtKorvanel &view)
 {
     view.makeCurrent();
     QImage image(view.size() * view.devicePixelRatioF(), QImage::Format_RGB32);
-    QOpenGLFunctions *gl = view.context()->functions();
+    QOpenGLExtraFunctions *gl = view.context()->extraFunctions();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+    GLint samples = 0;
+    gl->glGetIntegerv(GL_SAMPLES, &samples);
+    std::unique_ptr<QOpenGLFramebufferObject> resolved;
+    if (samples > 0) {
+        resolved = std::make_unique<QOpenGLFramebufferObject>(image.size());
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, view.defaultFramebufferObject());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved->handle());
+        gl->glBlitFramebuffer(0, 0, image.width(), image.height(), 0, 0, image.width(), image.height(),
+                              GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, resolved->handle());
+    }
     gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl->glReadPixels(0, 0, image.width(), image.height(), GL_BGRA, GL_UNSIGNED_BYTE, image.bits());
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+    resolved.reset();
     view.doneCurrent();
     return image.mirrored();
+}
+
+// Both ways of drawing, whatever this machine's renderer: a table's rows.
+void addProfileRows()
+{
+    QTest::addColumn<DrawingProfile::Kind>("profile");
+    QTest::newRow("the software way") << DrawingProfile::Kind::Software;
+    QTest::newRow("the graphics processor's way") << DrawingProfile::Kind::Gpu;
 }
 
 // The saver's windows, whose frames the test asks for at moments of its
@@ -168,15 +194,16 @@ private slots:
     // A host twice the screen's size each way shows the frame scaled up
     // twice: each block of the frame's pixels shows, on average, as it was
     // drawn (the picture smoothed, neither moved nor stretched).
+    void aHostLargerThanTheScreenShowsTheFrameScaledUp_data() { addProfileRows(); }
+
     void aHostLargerThanTheScreenShowsTheFrameScaledUp()
     {
-        if (DrawingProfile::chosen().samples != 0)
-            QSKIP("the view is multisampled here: its framebuffer cannot be read as it is");
+        QFETCH(DrawingProfile::Kind, profile);
         korvanel::test::resetChoices();
         qtApp->setClock(0);
         const QSize screen = QGuiApplication::primaryScreen()->size();
         HostWindow host(QString(), 2 * screen.width(), 2 * screen.height());
-        DrivenPreview preview(host.id());
+        DrivenPreview preview(host.id(), nullptr, DrawingProfile::of(profile));
         QVERIFY(preview.isHosted());
         preview.show();
         QCOMPARE(preview.size(), screen);
@@ -219,14 +246,15 @@ private slots:
     // Through a whole cycle, the host shows at every frame exactly what the
     // view drew whole, although each frame reads and puts only what changed;
     // after the host was covered and uncovered too, and at a new size.
+    void hostShowsEveryFrameWhole_data() { addProfileRows(); }
+
     void hostShowsEveryFrameWhole()
     {
-        if (DrawingProfile::chosen().samples != 0)
-            QSKIP("the view is multisampled here: its framebuffer cannot be read as it is");
+        QFETCH(DrawingProfile::Kind, profile);
         korvanel::test::resetChoices();
         qtApp->setClock(0);
         HostWindow host(QString(), 384, 216);
-        DrivenPreview preview(host.id());
+        DrivenPreview preview(host.id(), nullptr, DrawingProfile::of(profile));
         QVERIFY(preview.isHosted());
         preview.show();
         const auto check = [&](qint64 ms) {
@@ -256,14 +284,17 @@ private slots:
         qtApp->clearClock();
     }
 
-    // The saver's window, drawing as where OpenGL draws in software, shows
-    // its frames through a canvas over it in the same way: every frame
-    // whole, though only what changed is read and put.
+    // The saver's window shows every frame whole as well: the software way
+    // through a canvas over it, though only what changed is read and put;
+    // the graphics processor's way composed by the toolkit.
+    void saverWindowShowsEveryFrameWhole_data() { addProfileRows(); }
+
     void saverWindowShowsEveryFrameWhole()
     {
+        QFETCH(DrawingProfile::Kind, profile);
         korvanel::test::resetChoices();
         qtApp->setClock(0);
-        DrivenWindow window(nullptr, DrawingProfile::of(DrawingProfile::Kind::Software));
+        DrivenWindow window(nullptr, DrawingProfile::of(profile));
         window.setGeometry(500, 300, 384, 216); // clear of the test's own 1x1 window
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
