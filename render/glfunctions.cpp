@@ -26,6 +26,16 @@ QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
     return functions;
 }
 
+void setBaseState(QOpenGLFunctions *gl)
+{
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glEnable(GL_MULTISAMPLE);
+    gl->glEnable(GL_POLYGON_SMOOTH);
+    gl->glEnable(GL_TEXTURE_2D);
+    gl->glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+}
+
 bool isSoftwareRenderer(const QByteArray &renderer)
 {
     const QByteArray name = renderer.toLower();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_1_5>
 #include <QOpenGLWidget>
 
@@ -12,6 +13,13 @@
 // older than OpenGL 1.5, where the view shows a still picture instead
 // (QtKorvanel::initializeGL) and no visual draws.
 QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view);
+
+// Sets the state every visual finds on entering its paintGL() and leaves
+// on exit (see QtVisual): blending on with SRC_ALPHA / ONE_MINUS_SRC_ALPHA,
+// multisampling and polygon smoothing on (the latter at its nicest), 2D
+// texturing on. Once per context, current; the view and the tests' own
+// views alike.
+void setBaseState(QOpenGLFunctions *gl);
 
 // What a context of the default format tells of the machine's OpenGL,
 // asked once per process: whether one can be made at all, and whether it

@@ -175,14 +175,9 @@ void QtKorvanel::initializeGL()
         QMetaObject::invokeMethod(this, &QtKorvanel::showStillPicture, Qt::QueuedConnection);
         return;
     }
-    // The state every visual finds on entry and leaves on exit (see
-    // QtVisual), and the square they all draw on, made ready here alone.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_MULTISAMPLE);
-    glEnable(GL_POLYGON_SMOOTH);
-    glEnable(GL_TEXTURE_2D);
-    glHint(GL_POLYGON_SMOOTH_HINT, GL_NICEST);
+    // The state every visual finds on entry and leaves on exit, and the
+    // square they all draw on, made ready here alone.
+    setBaseState(this);
     m_square->initializeGL();
     m_crawl->initializeGL();
 }

@@ -24,7 +24,7 @@ class QtGeometrySquare;
 //
 // The GL state every visual finds on entering paintGL() and leaves on
 // exit is the view's fixed state, which the view sets once
-// (QtKorvanel::initializeGL): blending on with SRC_ALPHA /
+// (setBaseState() in glfunctions.h): blending on with SRC_ALPHA /
 // ONE_MINUS_SRC_ALPHA, multisampling and polygon smoothing on, 2D
 // texturing on; the alpha test off and no texture bound, as GL starts;
 // the model-view matrix the current one. Each visual sets the projection

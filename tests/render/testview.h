@@ -4,8 +4,10 @@
 // a fixed size, the same fixed-function state as the real view, and its
 // context made current on request.
 
+#include "glfunctions.h"
 #include "testmain.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QtTest>
 #include <qopengl.h>
@@ -35,14 +37,13 @@ public:
         return context() != nullptr;
     }
 
-    // Makes the context current with the state the visuals expect.
+    // Makes the context current with the state the visuals expect: the
+    // real view's.
     void activate()
     {
         makeCurrent();
         glViewport(0, 0, width(), height());
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_TEXTURE_2D);
+        setBaseState(context()->functions());
     }
 };
 
