@@ -25,8 +25,13 @@ public:
     {
         m_server.setProcessEnvironment(outer.environment());
         m_server.setStandardErrorFile(QProcess::nullDevice());
-        m_server.start(server,
-                       QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac")} + arguments);
+        // -noreset: a server resets when its last client leaves, and a
+        // tool that looks at it before the saver has connected would make
+        // the saver connect while the server makes its screens (and its
+        // Xinerama heads) anew: refused, or shown one screen.
+        m_server.start(server, QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-ac"),
+                                           QStringLiteral("-noreset")}
+                                   + arguments);
         if (!m_server.waitForStarted(5000))
             return;
         QByteArray number;
