@@ -20,7 +20,8 @@ Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfil
     setObjectName(QStringLiteral("Preview"));
 
     m_hostSize = platform::hostClientSize(m_host);
-    drawInto(platform::openHostCanvas(m_host, frameSizeHere(m_hostSize)));
+    const QSize frame = frameSizeHere(m_hostSize);
+    drawInto(platform::openHostCanvas(m_host, frame));
     if (canvas()) {
         // Shown for the toolkit, which then lays the view out and makes its
         // context and framebuffer, but never mapped: the canvas shows it.
@@ -35,7 +36,7 @@ Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfil
         m_hosted = platform::reparentIntoHost(winId(), m_host);
     }
     move(0, 0);
-    resize(canvas() ? frameSizeHere(m_hostSize) : m_hostSize);
+    resize(canvas() ? frame : m_hostSize);
 
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         // The canvas goes with its host, and when the host destroys the

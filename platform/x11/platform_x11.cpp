@@ -295,7 +295,7 @@ public:
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
         xcb_connection_t *c = connection();
-        if (eventType != "xcb_generic_event_t" || !c || !m_context)
+        if (eventType != "xcb_generic_event_t" || !c || !m_context || m_due)
             return false;
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         const int type = event->response_type & 0x7f;
@@ -305,7 +305,7 @@ public:
             (type == XCB_CONFIGURE_NOTIFY && screen
              && reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window == screen->root)
             || (randr && randr->present && type == randr->first_event + XCB_RANDR_SCREEN_CHANGE_NOTIFY);
-        if (announced && !m_due) {
+        if (announced) {
             // One answer to the burst of events a change brings.
             m_due = true;
             QTimer::singleShot(0, m_context, [this] { answer(); });
