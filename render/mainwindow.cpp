@@ -63,5 +63,5 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QtKorvanel::resizeEvent(event);
     if (canvas())
-        canvas()->resize(size() * devicePixelRatioF());
+        resizeCanvas(size() * devicePixelRatioF(), size() * devicePixelRatioF());
 }

@@ -57,7 +57,7 @@ Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfil
         QSize drawn = client;
         if (canvas()) {
             drawn = frameSizeHere(client);
-            canvas()->resize(client, drawn);
+            resizeCanvas(client, drawn);
         }
         setGeometry(QRect(QPoint(0, 0), drawn));
     });

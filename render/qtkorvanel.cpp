@@ -119,6 +119,16 @@ void QtKorvanel::timerEvent(QTimerEvent *event)
 void QtKorvanel::drawInto(std::unique_ptr<platform::HostCanvas> canvas)
 {
     m_canvas = std::move(canvas);
+    m_canvasDamage.lose();
+}
+
+void QtKorvanel::resizeCanvas(const QSize &size, const QSize &frameSize)
+{
+    if (!m_canvas)
+        return;
+    // The canvas may make its frame anew, black: the next is read whole.
+    m_canvas->resize(size, frameSize);
+    m_canvasDamage.lose();
 }
 
 void QtKorvanel::nextFrame()
@@ -203,21 +213,27 @@ void QtKorvanel::resizeEvent(QResizeEvent *event)
         still->setGeometry(rect());
 }
 
-void QtKorvanel::resizeGL(int w, int h)
-{
-    glViewport(0, 0, w, h);
-}
-
 void QtKorvanel::paintGL()
 {
-    ++m_paints;
+    // A frame drawn for the toolkit to show, over the whole framebuffer
+    // (device pixels, counted as the toolkit counts them); the canvas's copy
+    // does not get it.
+    m_canvasDamage.lose();
+    paintFrame(QRect(0, 0, int(width() * devicePixelRatioF()), int(height() * devicePixelRatioF())));
+}
+
+void QtKorvanel::paintFrame(const QRect &viewport)
+{
+    glViewport(viewport.x(), viewport.y(), viewport.width(), viewport.height());
     // The crawl clears what it needs to (the depth the logo and the text
     // left included); the framebuffer keeps the last frame for the star
     // field it can keep.
-    if (m_playable)
+    if (m_playable) {
+        m_crawl->setViewport(viewport);
         m_crawl->paintGL();
-    else
+    } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (testAttribute(Qt::WA_AlwaysStackOnTop)) {
         // Laid over the window, the frame is blended by its alpha, which the
         // visuals leave as they please: made 1 throughout, colours untouched.
@@ -243,7 +259,7 @@ void QtKorvanel::nextCanvasFrame()
             QPainter painter(&frame);
             still->render(&painter);
             m_stillSize = frame.size();
-            m_readSize = QSize();
+            m_canvasDamage.lose();
             changed = frame.rect();
         }
     }
@@ -258,18 +274,15 @@ QRect QtKorvanel::readFrame(QImage &frame)
     QOpenGLExtraFunctions *gl = context()->extraFunctions();
     const int width = std::min(frame.width(), int(this->width() * devicePixelRatioF()));
     const int height = std::min(frame.height(), int(this->height() * devicePixelRatioF()));
-    glViewport(0, 0, width, height);
-    paintGL();
+    const QRect viewport(0, 0, width, height);
+    paintFrame(viewport);
 
     // Only what the frame changed is read, where the canvas's frame holds
     // the rest from the last one (read at this size); in GL's pixels, from
     // the bottom left.
-    const QRect viewport(0, 0, width, height);
-    const bool kept = m_readSize == QSize(width, height) && frame.size() == m_frameSize && m_paints == m_paintsRead + 1;
-    const QRect read = kept ? (m_playable ? m_crawl->changedRect(viewport) : viewport) : viewport;
-    m_readSize = QSize(width, height);
-    m_frameSize = frame.size();
-    m_paintsRead = m_paints;
+    const bool whole = m_canvasDamage.begin(viewport);
+    const QRect read = whole || !m_playable ? viewport : m_crawl->changedRect();
+    m_canvasDamage.end(read, QRect());
     if (read.isEmpty()) {
         doneCurrent();
         return QRect();

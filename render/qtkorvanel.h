@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawingprofile.h"
+#include "framedamage.h"
 
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -56,21 +57,25 @@ protected:
     bool isPlayable() const { return m_playable; }
     // Called at every tick of the frame timer (40 ms): asks for the next
     // frame where anyone can see it.
-    virtual void nextFrame();
+    void nextFrame();
     // From now on the frames are drawn offscreen, read back and shown in
     // the canvas (see platform::HostCanvas): each time only what changed.
     // Null changes nothing.
     void drawInto(std::unique_ptr<platform::HostCanvas> canvas);
     platform::HostCanvas *canvas() const { return m_canvas.get(); }
+    // Resizes the canvas (see platform::HostCanvas::resize()), if any.
+    void resizeCanvas(const QSize &size, const QSize &frameSize);
 
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void initializeGL() override;
-    void resizeGL(int w, int h) override;
     void paintGL() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Draws a frame of the sequence into the viewport given (framebuffer
+    // pixels from the bottom left).
+    void paintFrame(const QRect &viewport);
     // Shows the still picture where the view cannot play: over a window of
     // its own, in its place in a dialog.
     void showStillPicture();
@@ -94,11 +99,7 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> m_resolved;
     std::vector<uchar> m_row;
     QSize m_stillSize; // the size the still picture was last painted at
-    // The view's size when a frame was last read into the canvas's frame,
-    // that frame's size, and the paints so far then: while all three stay,
-    // the frame holds the last frame, and only what changed is read.
-    QSize m_readSize;
-    QSize m_frameSize;
-    quint64 m_paints = 0;
-    quint64 m_paintsRead = 0;
+    // What the canvas's frame holds: the last frame read, where it was read
+    // at the same size and no other frame came between.
+    FrameDamage m_canvasDamage;
 };

@@ -5,7 +5,6 @@
 #include "squarebox.h"
 
 #include <QImage>
-#include <QMatrix4x4>
 
 QtVisual::QtVisual(QtGeometrySquare *geometry, QOpenGLWidget *view)
     : QObject(view)
@@ -36,6 +35,8 @@ void QtVisual::setPerspective()
     gl->glFrustum(-0.2, 0.2, -y, y, 0.1, 1000000);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glLoadIdentity();
+    m_projection.setToIdentity();
+    m_projection.frustum(-0.2f, 0.2f, float(-y), float(y), 0.1f, 1000000);
 }
 
 QSizeF QtVisual::orthographicScale(double pictureAspect, Fit fit) const
@@ -60,21 +61,42 @@ void QtVisual::setOrthographic()
     gl->glOrtho(-1, 1, -1, 1, -1, 1);
     gl->glMatrixMode(GL_MODELVIEW);
     gl->glLoadIdentity();
+    // The identity: -1..1 is what the viewport shows.
+    m_projection.setToIdentity();
 }
 
-void QtVisual::drawSquare()
+QMatrix4x4 QtVisual::Pose::matrix() const
 {
-    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    // The matrices as GL holds them, column by column as QMatrix4x4 does.
-    QMatrix4x4 projection, modelView;
-    gl->glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
-    gl->glGetFloatv(GL_MODELVIEW_MATRIX, modelView.data());
-    GLint viewport[4] = {};
-    gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    m_drawnRect = squareBox(projection * modelView, QRect(viewport[0], viewport[1], viewport[2], viewport[3]));
+    QMatrix4x4 matrix;
+    matrix.translate(float(x), float(y), float(z));
+    matrix.scale(float(scaleX), float(scaleY));
+    if (tilt != 0)
+        matrix.rotate(float(tilt), 1, 0, 0);
+    return matrix;
+}
 
+void QtVisual::paintSquare(const Pose &pose)
+{
+    // GL composes the same matrix as matrix(), each step in the order
+    // above: the vertices meet them in reverse.
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
+    gl->glPushMatrix();
+    if (pose.x != 0 || pose.y != 0 || pose.z != 0)
+        gl->glTranslated(pose.x, pose.y, pose.z);
+    if (pose.scaleX != 1 || pose.scaleY != 1)
+        gl->glScaled(pose.scaleX, pose.scaleY, 1);
+    if (pose.tilt != 0)
+        gl->glRotated(pose.tilt, 1, 0, 0);
+    m_geometry->paintGL();
+    gl->glPopMatrix();
+}
+
+void QtVisual::drawSquare(const Pose &pose)
+{
+    m_drawnRect = squareBox(m_projection * pose.matrix(), m_viewport);
+    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
     gl->glAlphaFunc(GL_GREATER, 0);
     gl->glEnable(GL_ALPHA_TEST);
-    m_geometry->paintGL();
+    paintSquare(pose);
     gl->glDisable(GL_ALPHA_TEST);
 }

@@ -3,6 +3,7 @@
 #include "qtapplication.h"
 #include "qttexture.h"
 
+#include <QMatrix4x4>
 #include <QObject>
 #include <QRect>
 #include <QSizeF>
@@ -32,6 +33,9 @@ class QtGeometrySquare;
 // the depth test and load an identity model-view) and its colour, and
 // leaves them so; a visual's class comment says what else it changes while
 // it draws. The owner may limit where a visual draws with the scissor test.
+//
+// The visual keeps the projection it set and the viewport its owner gave
+// (setViewport()), so it knows where its square falls without asking GL.
 class QtVisual : public QObject
 {
     Q_OBJECT
@@ -48,6 +52,11 @@ public:
     // clock); the textures are kept.
     void start();
     void start(qint64 at) { m_startTime = at; }
+
+    // Where the frames are drawn: GL's viewport (framebuffer pixels from the
+    // bottom left), which the owner has set. Where the square falls is
+    // worked out within it.
+    virtual void setViewport(const QRect &viewport) { m_viewport = viewport; }
 
     // Depth test on, a frustum as wide as 0.2 at the near plane (0.1) and as
     // high as the view's proportions demand; eye at the origin looking down -z.
@@ -83,16 +92,34 @@ protected:
     // and only then converted, so it stays exact however long the program runs.
     float localTime() const { return float(qtApp->elapsedMs() - m_startTime); }
 
-    // Draws the shared square under the current matrices and keeps where it
-    // fell (drawnRect()). A visual's paintGL() empties m_drawnRect first, so
-    // that a frame in which it draws nothing leaves it empty. The fragments
-    // the texture leaves wholly transparent are dropped before blending,
-    // which would leave the frame as it is there (the alpha test, on for
-    // this draw alone); the depth they no longer write is the caller's to
-    // answer for.
-    void drawSquare();
+    // Where the square is drawn, in eye space under the projection set: its
+    // vertices (-1..1 in x and y) tipped back about the x axis by tilt
+    // degrees (negative: the top away from the eye), then stretched by the
+    // scales, then moved by the offset.
+    struct Pose
+    {
+        double x = 0, y = 0, z = 0; // the offset
+        double scaleX = 1, scaleY = 1;
+        double tilt = 0;
+        // The model-view matrix of the pose, as GL composes it.
+        QMatrix4x4 matrix() const;
+    };
+
+    // Draws the shared square in the pose given and keeps where it fell
+    // (drawnRect()), worked out from the pose, the projection and the
+    // viewport. A visual's paintGL() empties m_drawnRect first, so that a
+    // frame in which it draws nothing leaves it empty. The fragments the
+    // texture leaves wholly transparent are dropped before blending, which
+    // would leave the frame as it is there (the alpha test, on for this draw
+    // alone); the depth they no longer write is the caller's to answer for.
+    void drawSquare(const Pose &pose);
+    // Draws the shared square in the pose given, and nothing more: the
+    // model-view matrix is as before afterwards.
+    void paintSquare(const Pose &pose);
 
     QRect m_drawnRect;
+    QRect m_viewport;         // GL's viewport, as the owner set it
+    QMatrix4x4 m_projection;  // the projection the visual set last
 
     QtGeometrySquare *m_geometry;
     QOpenGLWidget *m_view;

@@ -77,8 +77,7 @@ void QtVisualCrawl::initializeGL()
     m_space->initializeGL();
     m_logo->initializeGL();
     m_text->initializeGL();
-    start();
-    m_backgroundKept = false;
+    m_damage.lose();
     // The pictures of the stage the next frame shows, and only those: loaded
     // before the clock runs for them (the first frame starts it).
     if (m_drawingStep == &QtVisualCrawl::drawIntro) {
@@ -96,20 +95,20 @@ void QtVisualCrawl::paintGL()
     (this->*m_drawingStep)();
 }
 
-QRect QtVisualCrawl::changedRect(const QRect &viewport) const
+void QtVisualCrawl::setViewport(const QRect &viewport)
 {
-    return m_changedAll ? viewport : m_changed.intersected(viewport);
+    QtVisual::setViewport(viewport);
+    for (QtVisual *visual : {static_cast<QtVisual *>(m_intro.get()), static_cast<QtVisual *>(m_space.get()),
+                             static_cast<QtVisual *>(m_logo.get()), static_cast<QtVisual *>(m_text.get())})
+        visual->setViewport(viewport);
 }
 
 void QtVisualCrawl::drawBackground()
 {
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    // What the frame changes: where the logo and the text were (drawn over
-    // with the star field) and, below, where they are now.
-    m_changedAll = !(m_backgroundKept && m_space->isSteady());
-    m_changed = m_moved[0].united(m_moved[1]);
+    const bool whole = m_damage.begin(m_viewport, m_space->isSteady());
     gl->glEnable(GL_STENCIL_TEST);
-    if (!m_changedAll) {
+    if (!whole) {
         // Drawing the whole star field over a view of 4-sample pixels costs
         // a fifth of a core in a software renderer; most of it would only
         // repeat what the framebuffer holds. Within the boxes too, only the
@@ -119,10 +118,10 @@ void QtVisualCrawl::drawBackground()
         gl->glStencilFunc(GL_EQUAL, 1, 1);
         gl->glStencilOp(GL_KEEP, GL_KEEP, GL_ZERO);
         gl->glEnable(GL_SCISSOR_TEST);
-        for (const QRect &moved : m_moved) {
-            if (moved.isEmpty() || (&moved != m_moved && m_moved[0].contains(moved)))
+        for (const QRect &stale : m_damage.redraw()) {
+            if (stale.isEmpty())
                 continue;
-            gl->glScissor(moved.x(), moved.y(), moved.width(), moved.height());
+            gl->glScissor(stale.x(), stale.y(), stale.width(), stale.height());
             // Where the logo and the text drew is also the only place where
             // the depth is not cleared: the star field gives it back. (A
             // clear of the depth alone, where it shares its pixels with the
@@ -137,7 +136,6 @@ void QtVisualCrawl::drawBackground()
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         m_space->paintGL();
     }
-    m_backgroundKept = m_space->isSteady();
     // The logo and the text that follow mark every pixel they draw on.
     // (Without a stencil buffer nothing is marked and the test always
     // passes: the boxes are drawn whole.)
@@ -145,25 +143,20 @@ void QtVisualCrawl::drawBackground()
     gl->glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
 }
 
-void QtVisualCrawl::endMarking()
-{
-    fixedFunctions(m_view)->glDisable(GL_STENCIL_TEST);
-}
-
 void QtVisualCrawl::drawIntro()
 {
+    // Drawn whole, and nothing of it kept: the star field follows.
+    m_damage.begin(m_viewport, false);
     fixedFunctions(m_view)->glClear(GL_COLOR_BUFFER_BIT);
-    m_backgroundKept = false;
-    m_changedAll = true;
     m_intro->paintGL();
+    m_damage.end(QRect(), QRect(), false);
 }
 
 void QtVisualCrawl::drawLogo()
 {
     drawBackground();
     m_logo->paintGL();
-    endMarking();
-    setMoved(m_logo->drawnRect(), QRect());
+    endFrame(m_logo->drawnRect(), QRect());
 }
 
 void QtVisualCrawl::drawLogoAndText()
@@ -171,21 +164,20 @@ void QtVisualCrawl::drawLogoAndText()
     drawBackground();
     m_logo->paintGL();
     m_text->paintGL();
-    endMarking();
-    setMoved(m_logo->drawnRect(), m_text->drawnRect());
+    endFrame(m_logo->drawnRect(), m_text->drawnRect());
 }
 
 void QtVisualCrawl::drawText()
 {
     drawBackground();
     m_text->paintGL();
-    endMarking();
-    setMoved(m_text->drawnRect(), QRect());
+    endFrame(m_text->drawnRect(), QRect());
 }
 
-void QtVisualCrawl::setMoved(const QRect &first, const QRect &second)
+void QtVisualCrawl::endFrame(const QRect &first, const QRect &second)
 {
-    m_moved[0] = first;
-    m_moved[1] = second;
-    m_changed = m_changed.united(first).united(second);
+    fixedFunctions(m_view)->glDisable(GL_STENCIL_TEST);
+    // The star field drawn this frame stays for the next where it was
+    // steady.
+    m_damage.end(first, second, m_space->isSteady());
 }

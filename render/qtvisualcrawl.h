@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawingprofile.h"
+#include "framedamage.h"
 #include "qtvisual.h"
 #include "sequencemarks.h"
 
@@ -33,7 +34,8 @@ class QtVisualText;
 // that crawl moves the episode on.
 //
 // The star field is still once faded in, so a frame keeps what the last one
-// drew of it and draws it again only where the logo and the text drew.
+// drew of it and draws it again only where the logo and the text drew
+// (FrameDamage keeps the account).
 //
 // A picture is held only while its stage can show it: the intro's from the
 // start of a cycle (loaded before its clock starts) to its end; the star
@@ -55,36 +57,36 @@ public:
     QtVisualCrawl(QtGeometrySquare *geometry, QOpenGLWidget *view, const DrawingProfile &profile);
     ~QtVisualCrawl() override;
 
-    // Initialises the four visuals (which starts their clocks) and the
-    // crawl's own clock; the stage stays as it is, and the pictures it shows
-    // are loaded again.
+    // Initialises the four visuals (which starts their clocks); the stage
+    // stays as it is, and the pictures it shows are loaded again.
     void initializeGL() override;
     void paintGL() override;
+    // The viewport of the frames to come, for the crawl and its visuals.
+    void setViewport(const QRect &viewport) override;
 
-    // The view's framebuffer was made anew (its size changed): the next
-    // frame draws the whole view.
-    void redrawAll() { m_backgroundKept = false; }
+    // The view's framebuffer was made anew (its size changed) or holds
+    // another frame: the next frame draws the whole view.
+    void redrawAll() { m_damage.lose(); }
 
-    // What the last paintGL() may have changed, in framebuffer pixels from
-    // the bottom left: where the logo and the text were and are, once the
-    // star field is kept; the whole of viewport otherwise. Empty when the
-    // frame changed nothing.
-    QRect changedRect(const QRect &viewport) const;
+    // What the last paintGL() changed, in framebuffer pixels from the bottom
+    // left: where the logo and the text were and are, once the star field
+    // is kept; the whole viewport otherwise. Empty when the frame changed
+    // nothing.
+    QRect changedRect() const { return m_damage.changed(); }
 
 private:
     // The star field: whole, or where the last frame's logo and text drew
     // when the rest of the view still shows it. Leaves the stencil test on,
-    // marking what the visuals drawn next draw on, until endMarking().
+    // marking what the visuals drawn next draw on, until endFrame().
     void drawBackground();
-    void endMarking();
     // The drawing steps of the four stages.
     void drawIntro();
     void drawLogo();
     void drawLogoAndText();
     void drawText();
-    // Where the logo and the text fell this frame (m_moved), and so what it
-    // changed.
-    void setMoved(const QRect &first, const QRect &second);
+    // Ends a frame in which the logo and the text fell where given (empty:
+    // not drawn), and the marking.
+    void endFrame(const QRect &first, const QRect &second);
 
     // Takes a step of the present cycle: its moment, shared with the other
     // views' crawls.
@@ -95,17 +97,10 @@ private:
     using DrawingStep = void (QtVisualCrawl::*)();
 
     DrawingStep m_drawingStep;
-    // The framebuffer holds the last frame, whose star field was steady
-    // (QtVisualSpace::isSteady()): only where the logo and the text were
-    // (m_moved, in framebuffer pixels from the bottom left; two boxes, as
-    // the one around both would hold much that neither covers) does it
-    // need drawing again.
-    bool m_backgroundKept = false;
-    QRect m_moved[2];
-    // What the last frame changed: all of it, or the box around m_moved
-    // before and after it.
-    bool m_changedAll = true;
-    QRect m_changed;
+    // What the framebuffer keeps of the last frame: with the star field
+    // steady (QtVisualSpace::isSteady()), all but where the logo and the
+    // text were.
+    FrameDamage m_damage;
     std::shared_ptr<SequenceMarks> m_marks;
     int m_cycle = 0; // the cycles this crawl has ended
     std::unique_ptr<QtVisualIntro> m_intro;

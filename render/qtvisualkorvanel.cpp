@@ -30,21 +30,19 @@ void QtVisualKorvanel::paintGL()
         return;
     setPerspective();
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    gl->glColor4f(1, 1, 1, alpha);
+    fixedFunctions(m_view)->glColor4f(1, 1, 1, alpha);
     texture->bind();
-    gl->glPushMatrix();
-    gl->glTranslated(0, 0, -(m_acceleration * t * t));
-    gl->glPushMatrix();
-    gl->glScaled(1, 1 / aspect(), 1);
-    // The transparent room around the letters is dropped (drawSquare()).
+    // Straight ahead, at the picture's proportions, receding. The
+    // transparent room around the letters is dropped (drawSquare()).
     // The depth it no longer writes would hide nothing: the text drawn after
     // the logo is always nearer the eye than the logo. The text's far edge
     // starts next to the eye and recedes at a constant speed (the placement
     // and m_speed in QtVisualText::paintGL()); the logo is already farther
     // when the text starts (startText() below) and recedes faster from then
     // on (m_acceleration).
-    drawSquare();
-    gl->glPopMatrix();
-    gl->glPopMatrix();
+    Pose pose;
+    pose.z = -(m_acceleration * t * t);
+    pose.scaleY = 1 / aspect();
+    drawSquare(pose);
     texture->release();
 }

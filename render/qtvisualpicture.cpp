@@ -1,7 +1,6 @@
 #include "qtvisualpicture.h"
 
 #include "glfunctions.h"
-#include "qtgeometrysquare.h"
 #include "qttexture.h"
 
 #include <QImageReader>
@@ -128,11 +127,11 @@ void QtVisualPicture::drawFlat(QtTexture *texture, float opacity, Depth depth)
         gl->glDisable(GL_MULTISAMPLE);
     gl->glColor4f(opacity, opacity, opacity, opacity);
     texture->bind();
-    gl->glPushMatrix();
     const QSizeF scale = flatScale();
-    gl->glScaled(scale.width(), scale.height(), 1);
-    m_geometry->paintGL();
-    gl->glPopMatrix();
+    Pose pose;
+    pose.scaleX = scale.width();
+    pose.scaleY = scale.height();
+    paintSquare(pose);
     texture->release();
     gl->glEnable(GL_MULTISAMPLE);
     gl->glEnable(GL_BLEND);

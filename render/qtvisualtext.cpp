@@ -16,6 +16,7 @@ namespace {
 
 constexpr int lineWidth = 1695; // pixels: the width the text is laid out for
 constexpr double tilt = 85;     // degrees the text is tipped back from facing the eye
+constexpr double lowered = 0.6; // eye-space units the text lies below the eye
 
 // The picture squeezed to half its height: each row the mean of two, the
 // last of an odd count with the transparency beyond the edge.
@@ -30,19 +31,6 @@ QImage halved(const QImage &coverage)
             row[x] = uchar((first[x] + (second ? second[x] : 0) + 1) / 2);
     }
     return half;
-}
-
-// The tangent of the elevation (negative: below the eye) of the line of
-// sight where the band drawn from the copy squeezed by squeeze (1, 2, 4...)
-// meets the next one, squeezed by twice as much. The plane of the text
-// rises away from the eye at 90 - tilt degrees, so a line of sight at
-// elevation e meets it at 90 - tilt - e degrees and sees its lines
-// foreshortened by 1 / sin of that angle; each copy serves from
-// squeeze / sqrt 2 to squeeze * sqrt 2.
-double bandEdge(int squeeze)
-{
-    const double meeting = std::asin(1 / (squeeze * M_SQRT2)); // radians
-    return std::tan(qDegreesToRadians(90 - tilt) - meeting);
 }
 
 } // namespace
@@ -83,15 +71,6 @@ void QtVisualText::freePicture()
         squeezed.reset();
     m_textureText.clear();
     m_loaded = false;
-}
-
-void QtVisualText::setFiltering(Filtering filtering)
-{
-    if (filtering == m_filtering)
-        return;
-    m_filtering = filtering;
-    m_textureText.clear(); // the same text, laid out again
-    createTexture();
 }
 
 QStaticText QtVisualText::staticText() const
@@ -199,60 +178,67 @@ void QtVisualText::paintGL()
     if (!m_texture)
         return;
     setPerspective();
-    QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    gl->glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
-    gl->glPushMatrix();
-    // Applied to the vertices in reverse: tipped back, stretched to the
-    // text's proportion, then set 0.6 below the eye and moved away.
-    gl->glTranslated(0, -0.6, 1 - double(t * m_speed));
-    gl->glScaled(1, m_proportion, 1);
-    gl->glRotated(-tilt, 1, 0, 0);
+    fixedFunctions(m_view)->glColor4f(1, 1, 0, alpha); // yellow: the texture holds coverage only
+    // Tipped back, stretched to the text's proportion, then set 0.6 below
+    // the eye and moved away.
+    Pose pose;
+    pose.y = -lowered;
+    pose.z = 1 - double(t * m_speed);
+    pose.scaleY = m_proportion;
+    pose.tilt = -tilt;
     // Most of the tilted square is the transparent room between and around
     // the lines, dropped (drawSquare()). The text is the last thing drawn,
     // so the depth those fragments no longer write hides nothing.
     if (m_squeezed[0]) {
-        drawInBands();
+        drawInBands(pose);
     } else {
         m_texture->bind();
-        drawSquare();
+        drawSquare(pose);
         m_texture->release();
     }
-    gl->glPopMatrix();
 }
 
-void QtVisualText::drawInBands()
+double QtVisualText::bandEdge(int squeeze, double proportion)
+{
+    // The square is tipped back by tilt and then stretched by the
+    // proportion p along y alone, so its height runs along
+    // (0, p cos tilt, -sin tilt) in eye space: the stretch makes the plane
+    // rise more steeply than 90 - tilt degrees, and squeezes the picture's
+    // p-times-taller texture along it. A row of the view at y on the
+    // projection plane (y / -z of the points it shows) sees a point moving
+    // up the picture by a texel move y by p cos tilt - y (-sin tilt), in
+    // units of a texel across times depth; its lines are foreshortened by
+    //   F(y) = p / (p cos tilt + |y| sin tilt)    (y below the eye),
+    // whatever the depth and the offset. Each copy serves from
+    // squeeze / sqrt 2 to squeeze * sqrt 2: the edge is where F is the
+    // latter.
+    const double c = std::cos(qDegreesToRadians(tilt));
+    const double s = std::sin(qDegreesToRadians(tilt));
+    return -proportion * (1 / (squeeze * M_SQRT2) - c) / s;
+}
+
+void QtVisualText::drawInBands(const Pose &pose)
 {
     QOpenGLFunctions_1_5 *gl = fixedFunctions(m_view);
-    GLint viewport[4] = {};
-    gl->glGetIntegerv(GL_VIEWPORT, viewport);
-    const bool scissored = gl->glIsEnabled(GL_SCISSOR_TEST);
-    GLint box[4] = {};
-    gl->glGetIntegerv(GL_SCISSOR_BOX, box);
-    const QRect limit = scissored ? QRect(box[0], box[1], box[2], box[3])
-                                  : QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
-
-    // The tangent of the elevation of the view's top edge (setPerspective()),
-    // and the rows of each band, from the bottom as GL counts them: the
-    // nearest lines, the least foreshortened, are at the bottom.
+    // The projection plane's top edge (setPerspective()), and the rows of
+    // each band, from the bottom as GL counts them: the nearest lines, the
+    // least foreshortened, are at the bottom.
     const double top = 2.0 * m_view->height() / m_view->width();
-    const auto rowAt = [&](double tangent) {
-        return viewport[1] + qBound(0, qRound((1 + tangent / top) / 2 * viewport[3]), viewport[3]);
+    const auto rowAt = [&](double y) {
+        return m_viewport.y() + qBound(0, qRound((1 + y / top) / 2 * m_viewport.height()), m_viewport.height());
     };
     gl->glEnable(GL_SCISSOR_TEST);
-    int from = viewport[1];
+    int from = m_viewport.y();
     for (int band = 0; band < bands; ++band) {
-        const int to = band + 1 < bands ? rowAt(bandEdge(1 << band)) : viewport[1] + viewport[3];
+        const int to = band + 1 < bands ? rowAt(bandEdge(1 << band, m_proportion)) : m_viewport.y() + m_viewport.height();
         // Every band draws, even where it is empty: drawSquare() keeps
         // where the square fell.
-        const QRect rows = QRect(viewport[0], from, viewport[2], to - from).intersected(limit);
-        gl->glScissor(rows.x(), rows.y(), qMax(0, rows.width()), qMax(0, rows.height()));
+        gl->glScissor(m_viewport.x(), from, m_viewport.width(), qMax(0, to - from));
         QtTexture *texture = band == 0 ? m_texture.get() : m_squeezed[band - 1].get();
         texture->bind();
-        drawSquare();
+        drawSquare(pose);
         texture->release();
-        from = to;
+        from = qMax(from, to);
     }
-    gl->glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissored)
-        gl->glDisable(GL_SCISSOR_TEST);
+    gl->glDisable(GL_SCISSOR_TEST);
 }

@@ -18,7 +18,7 @@ class QtTexture;
 // GL state: the view's on entry and on exit (see QtVisual), under the
 // perspective set-up, which it sets itself; the alpha test is on while it
 // draws (drawSquare()), and with Filtering::Bands the scissor test too,
-// within the box the owner set, which it gives back.
+// off again afterwards.
 class QtVisualText : public QtVisual
 {
     Q_OBJECT
@@ -49,12 +49,12 @@ public:
     // - Bands: the text is drawn in bands of screen rows, from the picture
     //   and from copies of it squeezed to a half and a quarter of its
     //   height, each band from the copy squeezed about as much as the
-    //   lines are foreshortened there (which depends on the row alone: the
-    //   eye and the tilt are fixed). Trilinear filtering of the copy then
-    //   reads the mipmap level that the lines' width needs, as anisotropic
-    //   filtering does, for 1.75 times the texture memory. A renderer in
-    //   software filters anisotropically at several times the cost of the
-    //   rest of the frame.
+    //   lines are foreshortened there (which depends on the row and the
+    //   text's proportion alone: the eye and the tilt are fixed; see
+    //   bandEdge()). Trilinear filtering of the copy then reads the mipmap
+    //   level that the lines' width needs, as anisotropic filtering does,
+    //   for 1.75 times the texture memory. A renderer in software filters
+    //   anisotropically at several times the cost of the rest of the frame.
     // The view's drawing profile chooses: Bands where OpenGL draws in
     // software, Anisotropic elsewhere. Measured with bench/quality against a supersampled
     // rendering: the bands, read bandBias mipmap levels finer, get the near
@@ -63,18 +63,18 @@ public:
     // supersampled text does (no shimmer).
     using Filtering = DrawingProfile::TextFiltering;
     Filtering filtering() const { return m_filtering; }
-    // Lays a loaded text out again for the new filtering; works from
-    // anywhere, as createTexture() does.
-    void setFiltering(Filtering filtering);
     // How much finer the bands' textures are read than trilinear filtering
     // alone would read them, in mipmap levels (negative: finer).
     static constexpr float bandBias = -0.5f;
-    // The bands, the first drawn from texture(), and the copies of the
-    // picture the others draw, squeezed to a half and a quarter of its
-    // height: squeezedTexture(0..bands - 2); null unless the
-    // filtering is Bands and a texture is loaded.
+    // The bands: the first drawn from texture(), the others from copies of
+    // the picture squeezed to a half and a quarter of its height.
     static constexpr int bands = 3;
-    const QtTexture *squeezedTexture(int copy) const { return m_squeezed[copy].get(); }
+    // Where the band drawn from the copy squeezed by squeeze (1, 2...)
+    // meets the next, squeezed twice as much: the height on the projection
+    // plane at unit distance (negative: below the eye; the view's top edge
+    // is at 2 height / width) of the row whose lines are foreshortened
+    // squeeze * sqrt 2 times, for a text proportion times as high as wide.
+    static double bandEdge(int squeeze, double proportion);
 
     // Renders the text of the application's current state into a new texture
     // and replaces the old one; the clock goes on untouched. Works from
@@ -108,9 +108,9 @@ public:
     QStaticText staticText() const;
 
 private:
-    // Draws the square in the bands of rows (Filtering::Bands), within
-    // the scissor box the owner may have set.
-    void drawInBands();
+    // Draws the square in the pose given in the bands of rows
+    // (Filtering::Bands); the scissor test is off afterwards.
+    void drawInBands(const Pose &pose);
 
     float m_speed = 0.00006f;   // eye-space units per ms
     float m_duration = 180000;  // ms; the fade-out begins at half of it

@@ -95,6 +95,14 @@ Difference compare(const std::vector<double> &a, const std::vector<double> &b)
     return {absolute / n, mse > 0 ? 10 * std::log10(255.0 * 255.0 / mse) : 99.0};
 }
 
+// This machine's way of drawing but for the text's filtering.
+DrawingProfile filteredBy(QtVisualText::Filtering filtering)
+{
+    DrawingProfile profile = DrawingProfile::chosen();
+    profile.textFiltering = filtering;
+    return profile;
+}
+
 // The view and its reference, driven through the same moments.
 struct Pair
 {
@@ -102,9 +110,9 @@ struct Pair
     QtKorvanel reference;
 
     explicit Pair(QtVisualText::Filtering filtering)
+        : view(nullptr, Qt::WindowFlags(), filteredBy(filtering))
+        , reference(nullptr, Qt::WindowFlags(), filteredBy(QtVisualText::Filtering::Anisotropic))
     {
-        view.findChild<QtVisualText *>()->setFiltering(filtering);
-        reference.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Anisotropic);
         view.resize(width, height);
         reference.resize(width * factor, height * factor);
         view.show();

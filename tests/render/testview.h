@@ -37,6 +37,9 @@ public:
         return context() != nullptr;
     }
 
+    // The whole view, as GL's viewport: what visuals drawn here are given.
+    QRect viewport() const { return QRect(0, 0, width(), height()); }
+
     // Makes the context current with the state the visuals expect: the
     // real view's.
     void activate()

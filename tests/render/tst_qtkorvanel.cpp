@@ -366,12 +366,16 @@ private slots:
     {
         QFETCH(QSize, size);
         QFETCH(int, ms);
-        ShownView bands(size, base);
-        ShownView anisotropic(size, base);
+        // This machine's way of drawing but for the text's filtering.
+        const auto filteredBy = [](QtVisualText::Filtering filtering) {
+            DrawingProfile profile = DrawingProfile::chosen();
+            profile.textFiltering = filtering;
+            return profile;
+        };
+        ShownView bands(size, base, filteredBy(QtVisualText::Filtering::Bands));
+        ShownView anisotropic(size, base, filteredBy(QtVisualText::Filtering::Anisotropic));
         QVERIFY(bands.ready());
         QVERIFY(anisotropic.ready());
-        bands.view.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Bands);
-        anisotropic.view.findChild<QtVisualText *>()->setFiltering(QtVisualText::Filtering::Anisotropic);
         // Through the stages, so that each view's crawl moves on.
         const qint64 textStart = base + 9000 + 6001;
         for (qint64 t = base; t < textStart + ms; t += 3000) {
@@ -570,7 +574,7 @@ private slots:
 
         struct Expected
         {
-            const QtTexture *texture;
+            GLuint texture; // 0: none
             QSize size;
             GLint minFilter; // GL_NEAREST: texel for pixel, no mipmaps
             float anisotropy;
@@ -578,9 +582,12 @@ private slots:
         const auto check = [&shown](const QList<Expected> &pictures) {
             shown.view.makeCurrent();
             for (const Expected &picture : pictures) {
-                QVERIFY(picture.texture);
-                QCOMPARE(QSize(picture.texture->width(), picture.texture->height()), picture.size);
-                glBindTexture(GL_TEXTURE_2D, picture.texture->textureId());
+                QVERIFY(picture.texture != 0);
+                glBindTexture(GL_TEXTURE_2D, picture.texture);
+                GLint width = 0, height = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+                QCOMPARE(QSize(width, height), picture.size);
                 GLint minFilter = 0, magFilter = 0, levelOneWidth = 0;
                 glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOneWidth);
                 glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
@@ -595,10 +602,29 @@ private slots:
             }
             glBindTexture(GL_TEXTURE_2D, 0);
         };
+        const auto id = [](const QtTexture *texture) { return texture ? texture->textureId() : 0; };
+        // The textures alive in the view's context of a size: GL makes
+        // their names counting up from 1.
+        const auto texturesOfSize = [&shown](const QSize &size) {
+            shown.view.makeCurrent();
+            QList<GLuint> found;
+            for (GLuint name = 1; name < 1024; ++name) {
+                if (!glIsTexture(name))
+                    continue;
+                glBindTexture(GL_TEXTURE_2D, name);
+                GLint width = 0, height = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+                if (QSize(width, height) == size)
+                    found << name;
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            return found;
+        };
 
         // The intro alone.
         shown.frame(base + 100);
-        check({{intro->texture(), QSize(320, 180), GL_NEAREST, 1}});
+        check({{id(intro->texture()), QSize(320, 180), GL_NEAREST, 1}});
         QVERIFY(!space->texture() && !logo->texture() && !text->texture());
 
         // From the end of the intro: the star field, the logo and the text,
@@ -607,32 +633,37 @@ private slots:
         const QSize logoSize = screenWidth < 2000 ? QSize(screenWidth, qRound(855.0 * screenWidth / 2000)) : QSize(2000, 855);
         const QSize textSize = text->renderImage().size();
         const bool bands = text->filtering() == QtVisualText::Filtering::Bands;
-        check({{space->texture(), QSize(320, 180), GL_NEAREST, 1},
-               {logo->texture(), logoSize, GL_LINEAR_MIPMAP_LINEAR, 1},
-               {text->texture(), textSize, GL_LINEAR_MIPMAP_LINEAR, bands ? 1 : QtVisualText::anisotropy}});
+        check({{id(space->texture()), QSize(320, 180), GL_NEAREST, 1},
+               {id(logo->texture()), logoSize, GL_LINEAR_MIPMAP_LINEAR, 1},
+               {id(text->texture()), textSize, GL_LINEAR_MIPMAP_LINEAR, bands ? 1 : QtVisualText::anisotropy}});
         QVERIFY(!intro->texture());
         // Drawn in bands (the software way), the text has its copies
         // squeezed to a half and a quarter of its height, filtered
         // trilinearly alone; otherwise none.
         QCOMPARE(bands, software);
+        const QSize halfSize(textSize.width(), (textSize.height() + 1) / 2);
+        const QSize quarterSize(textSize.width(), (textSize.height() + 3) / 4);
+        const QList<GLuint> halves = texturesOfSize(halfSize);
+        const QList<GLuint> quarters = texturesOfSize(quarterSize);
+        QCOMPARE(halves.size(), bands ? 1 : 0);
+        QCOMPARE(quarters.size(), bands ? 1 : 0);
         if (bands) {
-            check({{text->squeezedTexture(0), QSize(textSize.width(), (textSize.height() + 1) / 2), GL_LINEAR_MIPMAP_LINEAR, 1},
-                   {text->squeezedTexture(1), QSize(textSize.width(), (textSize.height() + 3) / 4), GL_LINEAR_MIPMAP_LINEAR, 1}});
-        } else {
-            QVERIFY(!text->squeezedTexture(0) && !text->squeezedTexture(1));
+            check({{halves.first(), halfSize, GL_LINEAR_MIPMAP_LINEAR, 1},
+                   {quarters.first(), quarterSize, GL_LINEAR_MIPMAP_LINEAR, 1}});
         }
 
         // A view resized gets its flat pictures at its new size.
         shown.view.setFixedSize(480, 360);
         shown.frame(base + 9500);
-        check({{space->texture(), QSize(640, 360), GL_NEAREST, 1}});
+        check({{id(space->texture()), QSize(640, 360), GL_NEAREST, 1}});
 
         // The logo is gone with its stage, the rest with the text.
         shown.frame(base + 9000 + 6001); // the text starts
         shown.frame(base + 9000 + 22000);
         QVERIFY(!logo->texture() && space->texture() && text->texture());
         shown.frame(base + 9000 + 6001 + 100000);
-        QVERIFY(!space->texture() && !text->texture() && !text->squeezedTexture(0) && !text->squeezedTexture(1));
+        QVERIFY(!space->texture() && !text->texture());
+        QVERIFY(texturesOfSize(halfSize).isEmpty() && texturesOfSize(quarterSize).isEmpty());
         shown.frame(base + 9000 + 6001 + 100000 + 100);
         QVERIFY(intro->texture());
     }

@@ -100,6 +100,7 @@ struct CrawlScene
         view.activate();
         square = std::make_unique<QtGeometrySquare>(&view);
         crawl = std::make_unique<QtVisualCrawl>(square.get(), &view, DrawingProfile::chosen());
+        crawl->setViewport(view.viewport());
         text = view.findChild<QtVisualText *>();
         qtApp->setClock(startTime);
         square->initializeGL();

@@ -11,9 +11,13 @@
 #include "testview.h"
 
 #include <QFontMetrics>
+#include <QtMath>
 #include <QOpenGLContext>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <array>
+#include <cmath>
 
 using namespace korvanel::test;
 
@@ -61,6 +65,7 @@ struct TextScene
         view.activate();
         square = std::make_unique<QtGeometrySquare>(&view);
         text = std::make_unique<QtVisualText>(square.get(), &view, DrawingProfile::chosen().textFiltering);
+        text->setViewport(view.viewport());
         square->initializeGL(); // as the view does: the square is its own
         text->initializeGL();
         text->loadPicture(); // as the crawl does when the text's stage comes
@@ -90,6 +95,64 @@ class TestVisualText : public QObject
     Q_OBJECT
 
 private slots:
+    // Where the bands drawn from the squeezed copies meet: at the rows where
+    // the lines really are foreshortened squeeze * sqrt 2 times, worked out
+    // here from the text's place in eye space (tipped back 85 degrees,
+    // stretched to its proportion, 0.6 below the eye) by projecting points
+    // of it, whatever its distance, for texts short and long.
+    void bandEdgesWhereTheForeshorteningIs_data()
+    {
+        QTest::addColumn<int>("squeeze");
+        QTest::addColumn<double>("proportion"); // the text's height / width
+        QTest::addColumn<double>("distance");   // the text's offset from the eye, eye-space units
+        for (const double proportion : {1.0, 2.5, 6.88}) {
+            for (const int squeeze : {1, 2}) {
+                for (const double distance : {1.0, 4.0}) {
+                    const QByteArray name = "proportion " + QByteArray::number(proportion) + ", squeeze "
+                                          + QByteArray::number(squeeze) + ", " + QByteArray::number(distance) + " away";
+                    QTest::newRow(name.constData()) << squeeze << proportion << distance;
+                }
+            }
+        }
+    }
+    void bandEdgesWhereTheForeshorteningIs()
+    {
+        QFETCH(int, squeeze);
+        QFETCH(double, proportion);
+        QFETCH(double, distance);
+        // The square's point (x, y in -1..1) in eye space, and where it
+        // falls on the projection plane at unit distance.
+        const auto eye = [&](double x, double y) {
+            const double tilt = qDegreesToRadians(-85.0);
+            // Tipped about the x axis, stretched along y, moved.
+            const double ty = y * std::cos(tilt), tz = y * std::sin(tilt);
+            return std::array<double, 3>{x, ty * proportion - 0.6, tz - distance};
+        };
+        const auto projected = [&](double x, double y) {
+            const std::array<double, 3> p = eye(x, y);
+            return std::array<double, 2>{p[0] / -p[2], p[1] / -p[2]};
+        };
+        // The point of the middle column of the square's plane seen at the
+        // edge's height (farther up the plane is higher on the screen; the
+        // plane goes on beyond the square, up to just before the eye).
+        const double edge = QtVisualText::bandEdge(squeeze, proportion);
+        double low = -0.9 * distance / std::sin(qDegreesToRadians(85.0)), high = 100;
+        QVERIFY(projected(0, low)[1] <= edge && edge <= projected(0, high)[1]);
+        for (int i = 0; i < 60; ++i) {
+            const double middle = (low + high) / 2;
+            (projected(0, middle)[1] < edge ? low : high) = middle;
+        }
+        const double y = (low + high) / 2;
+        // Texels per unit of the plane: the picture is proportion times as
+        // many texels high as wide, over the same -1..1 of the square.
+        constexpr double h = 1e-6;
+        const double across = (projected(h, y)[0] - projected(-h, y)[0]) / (2 * h);
+        const double along = (projected(0, y + h)[1] - projected(0, y - h)[1]) / (2 * h);
+        const double foreshortening = proportion * across / along;
+        QVERIFY2(std::abs(foreshortening - squeeze * M_SQRT2) < 1e-4,
+                 qPrintable(QStringLiteral("foreshortened %1 times at the edge").arg(foreshortening)));
+    }
+
     void init()
     {
         resetChoices();
