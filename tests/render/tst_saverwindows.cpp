@@ -193,7 +193,9 @@ private slots:
 
     // A host twice the screen's size each way shows the frame scaled up
     // twice: each block of the frame's pixels shows, on average, as it was
-    // drawn (the picture smoothed, neither moved nor stretched).
+    // drawn (the picture smoothed, neither moved nor stretched). Grown to
+    // three times, it gets frames of the same size, scaled up three times,
+    // and still all of the picture.
     void aHostLargerThanTheScreenShowsTheFrameScaledUp_data() { addProfileRows(); }
 
     void aHostLargerThanTheScreenShowsTheFrameScaledUp()
@@ -208,8 +210,17 @@ private slots:
         preview.show();
         QCOMPARE(preview.size(), screen);
         // Through the intro and the logo into the star field, 0.5 s apart.
+        int factor = 2;
         for (qint64 ms = 0; ms <= 25000; ms += 500) {
             qtApp->setClock(ms);
+            if (ms == 20000) {
+                // The star field is kept from frame to frame by now: only
+                // the logo's box would be read again.
+                factor = 3;
+                host.resize(factor * screen.width(), factor * screen.height());
+                QTRY_COMPARE_WITH_TIMEOUT(host.sizeOf(host.children().first()), factor * screen, 3000);
+                QCOMPARE(preview.size(), screen);
+            }
             preview.nextFrame();
             QCoreApplication::processEvents();
             if (ms != 4500 && ms != 25000) // the intro at its brightest; the logo over the stars
@@ -223,8 +234,8 @@ private slots:
             QVERIFY(!shown.isNull());
             constexpr int block = 16; // frame pixels a side
             int worst = 0;
-            for (int by = 0; (by + 1) * 2 * block <= visible.height(); ++by)
-                for (int bx = 0; (bx + 1) * 2 * block <= visible.width(); ++bx) {
+            for (int by = 0; (by + 1) * factor * block <= visible.height(); ++by)
+                for (int bx = 0; (bx + 1) * factor * block <= visible.width(); ++bx) {
                     const auto mean = [](const QImage &image, const QRect &box) {
                         qint64 sum = 0;
                         for (int y = box.top(); y <= box.bottom(); ++y)
@@ -235,7 +246,8 @@ private slots:
                         return double(sum) / (3.0 * box.width() * box.height());
                     };
                     const double wanted = mean(drawn, QRect(bx * block, by * block, block, block));
-                    const double got = mean(shown, QRect(2 * bx * block, 2 * by * block, 2 * block, 2 * block));
+                    const double got = mean(shown, QRect(factor * bx * block, factor * by * block, factor * block,
+                                                         factor * block));
                     worst = std::max(worst, int(std::lround(std::abs(wanted - got))));
                 }
             QVERIFY2(worst <= 4, qPrintable(QStringLiteral("at %1 ms a block differs by %2 levels").arg(ms).arg(worst)));
