@@ -95,9 +95,6 @@ public:
     void setEpisodeFixed(bool b);
     void setCustomizedText(bool b);
     void setManualClose(bool b);
-    void setText1(const QString &text);
-    void setText2(const QString &text);
-    void setText3(const QString &text);
     // The three texts of the custom episode at once, with one textChanged:
     // the crawl renders its text again once, with all three in place.
     void setCustomTexts(const QString &text1, const QString &text2, const QString &text3);
