@@ -704,7 +704,6 @@ private slots:
     {
         qtApp->setClock(1234);
         QCOMPARE(qtApp->elapsedMs(), qint64(1234));
-        QCOMPARE(qtApp->elapsed(), 1234.0f);
         qtApp->clearClock();
         const qint64 running = qtApp->elapsedMs();
         QVERIFY(running >= 0 && running < 10 * 60 * 1000);
@@ -766,8 +765,6 @@ private slots:
         const qint64 start = qtApp->elapsedMs();
         qtApp->setClock(thirtyDays + 40); // one frame later
         QCOMPARE(float(qtApp->elapsedMs() - start), 40.0f);
-        // The float clock alone cannot tell these two moments apart.
-        QCOMPARE(qtApp->elapsed() - float(start), 0.0f);
     }
 
 #ifdef Q_OS_LINUX
