@@ -277,24 +277,6 @@ void QtApplication::setManualClose(bool b)
     m_manualClose = b;
 }
 
-void QtApplication::setText1(const QString &text)
-{
-    m_text1 = bounded(text, maxLineLength);
-    emit textChanged();
-}
-
-void QtApplication::setText2(const QString &text)
-{
-    m_text2 = bounded(text, maxLineLength);
-    emit textChanged();
-}
-
-void QtApplication::setText3(const QString &text)
-{
-    m_text3 = bounded(text, maxBodyLength);
-    emit textChanged();
-}
-
 void QtApplication::setCustomTexts(const QString &text1, const QString &text2, const QString &text3)
 {
     m_text1 = bounded(text1, maxLineLength);

@@ -63,11 +63,9 @@ public:
     static QString crawlHtml(const QString &line, const QString &title, const QStringList &body);
 
     // Animation clock in milliseconds since the views' first frames, as a
-    // float: exact for the first 2^24 ms (4.66 hours), coarser after that.
-    float elapsed() const { return static_cast<float>(elapsedMs()); }
-    // The same clock as a 64-bit integer, exact at any uptime. Visuals keep
-    // their start times in this form and convert only the difference. It
-    // stands at 0 until the clock starts (see holdClock()).
+    // 64-bit integer, exact at any uptime. Visuals keep their start times in
+    // this form and convert only the difference to float. It stands at 0
+    // until the clock starts (see holdClock()).
     qint64 elapsedMs() const
     {
         return m_clockOverride ? *m_clockOverride : m_clock->isValid() ? m_clock->elapsed() : 0;
@@ -95,9 +93,6 @@ public:
     void setEpisodeFixed(bool b);
     void setCustomizedText(bool b);
     void setManualClose(bool b);
-    void setText1(const QString &text);
-    void setText2(const QString &text);
-    void setText3(const QString &text);
     // The three texts of the custom episode at once, with one textChanged:
     // the crawl renders its text again once, with all three in place.
     void setCustomTexts(const QString &text1, const QString &text2, const QString &text3);

@@ -25,8 +25,6 @@ public:
     // the client arrays are on for the draw alone.
     void paintGL();
 
-    int vertexCount() const { return m_vertexCount; }
-
 protected:
     virtual void fillBuffers() = 0;
 

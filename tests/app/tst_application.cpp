@@ -25,6 +25,7 @@
 #endif
 
 using korvanel::test::resetChoices;
+using korvanel::test::setBody;
 using korvanel::test::settingsFile;
 
 class TestApplication : public QObject
@@ -252,7 +253,7 @@ private slots:
     {
         storeRaw("[General]\nText1=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\nOwn=kept, as is\n[Other]\nk=v\n");
         qtApp->loadSettings();
-        qtApp->setText1(QStringLiteral("Chapter one, revised"));
+        qtApp->setCustomTexts(QStringLiteral("Chapter one, revised"), qtApp->text2(), qtApp->text3());
         qtApp->saveSettings();
 
         const QSettings stored(settingsFile(), QSettings::IniFormat);
@@ -392,7 +393,8 @@ private slots:
         else if (change == QLatin1String("episode"))
             qtApp->setEpisode(5);
         else if (change == QLatin1String("text1"))
-            qtApp->setText1(QString(2 * QtApplication::maxLineLength, QLatin1Char('c')));
+            qtApp->setCustomTexts(QString(2 * QtApplication::maxLineLength, QLatin1Char('c')), qtApp->text2(),
+                                  qtApp->text3());
         QCOMPARE(qtApp->saveSettings(), QString());
         QTEST(storedBytes(), "saved");
     }
@@ -516,7 +518,7 @@ private slots:
         qtApp->setManualClose(true);
         qtApp->setEpisode(8);
         qtApp->nextEpisode(); // plays episode 0 now; 8 stays the chosen one
-        qtApp->setText3(QStringLiteral("one\ntwo"));
+        setBody(QStringLiteral("one\ntwo"));
         qtApp->saveSettings();
 
         const QSettings stored(settingsFile(), QSettings::IniFormat);
@@ -537,9 +539,8 @@ private slots:
         qtApp->setEpisode(8);
         qtApp->setEpisodeFixed(true);
         qtApp->nextEpisode();
-        qtApp->setText1(QStringLiteral("Épisode"));
-        qtApp->setText2(QStringLiteral("x=y, [z]"));
-        qtApp->setText3(QStringLiteral("one\n\ntwo <b>bold</b>"));
+        qtApp->setCustomTexts(QStringLiteral("Épisode"), QStringLiteral("x=y, [z]"),
+                              QStringLiteral("one\n\ntwo <b>bold</b>"));
         qtApp->saveSettings();
 
         QtApplication *app = qtApp;
@@ -567,26 +568,31 @@ private slots:
         QTest::newRow("setEpisodeFixed") << "setEpisodeFixed" << 1;
         QTest::newRow("setCustomizedText") << "setCustomizedText" << 1;
         QTest::newRow("setManualClose") << "setManualClose" << 0;
-        QTest::newRow("setText1") << "setText1" << 1;
-        QTest::newRow("setText2") << "setText2" << 1;
-        QTest::newRow("setText3") << "setText3" << 1;
+        // The texts come as the text dialog gives them: all three at once,
+        // one signal for them all.
+        QTest::newRow("setCustomTexts, the same texts") << "setCustomTexts, the same texts" << 1;
+        QTest::newRow("setCustomTexts, the title changed") << "setCustomTexts, the title changed" << 1;
+        QTest::newRow("setCustomTexts, all three changed") << "setCustomTexts, all three changed" << 1;
     }
 
     void settersAndTheirSignal()
     {
         QFETCH(QString, setter);
         QSignalSpy spy(qtApp, &QtApplication::textChanged);
-        // Each setter is called with the value it already holds: no setter
-        // compares, so every one that affects the text emits anyway.
+        // Each setter is called with the value it already holds unless the
+        // row says otherwise: no setter compares, so every one that affects
+        // the text emits anyway.
         QtApplication *app = qtApp;
         if (setter == "setEpisode") app->setEpisode(app->episode());
         if (setter == "nextEpisode") app->nextEpisode();
         if (setter == "setEpisodeFixed") app->setEpisodeFixed(app->episodeFixed());
         if (setter == "setCustomizedText") app->setCustomizedText(app->customizedText());
         if (setter == "setManualClose") app->setManualClose(true);
-        if (setter == "setText1") app->setText1(app->text1());
-        if (setter == "setText2") app->setText2(app->text2());
-        if (setter == "setText3") app->setText3(app->text3());
+        if (setter == "setCustomTexts, the same texts") app->setCustomTexts(app->text1(), app->text2(), app->text3());
+        if (setter == "setCustomTexts, the title changed")
+            app->setCustomTexts(app->text1(), app->text2() + QStringLiteral(" II"), app->text3());
+        if (setter == "setCustomTexts, all three changed")
+            app->setCustomTexts(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"));
         QTEST(spy.count(), "emissions");
     }
 
@@ -661,48 +667,43 @@ private slots:
         QFETCH(QString, text1);
         QFETCH(QString, text2);
         QFETCH(QString, text3);
-        qtApp->setText1(text1);
-        qtApp->setText2(text2);
-        qtApp->setText3(text3);
+        qtApp->setCustomTexts(text1, text2, text3);
         QTEST(qtApp->customizedHtml(), "html");
     }
 
-    void settersCutTextsToTheirLimits_data()
+    // The same text given as the episode line, the title and the body: each
+    // is cut to its own limit.
+    void setterCutsTextsToTheirLimits_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("limit");
-        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("keptInALine"); // the episode line and the title
+        QTest::addColumn<QString>("keptInTheBody");
         const int line = QtApplication::maxLineLength;
         const int body = QtApplication::maxBodyLength;
-        QTest::newRow("line at the limit") << QString(line, 'a') << line << QString(line, 'a');
-        QTest::newRow("line past the limit") << QString(line + 1, 'a') << line << QString(line, 'a');
-        QTest::newRow("body of a megabyte") << QString(1 << 20, 'b') << body << QString(body, 'b');
-        // A pair of surrogates (one emoji) across the limit goes whole.
-        QTest::newRow("emoji across the limit")
-            << QString(line - 1, 'a') + QString::fromUtf8("\U0001F600") << line << QString(line - 1, 'a');
+        const QString emoji = QString::fromUtf8("\U0001F600"); // a pair of surrogates
+        QTest::newRow("at the line limit") << QString(line, 'a') << QString(line, 'a') << QString(line, 'a');
+        QTest::newRow("past the line limit") << QString(line + 1, 'a') << QString(line, 'a') << QString(line + 1, 'a');
+        QTest::newRow("a megabyte") << QString(1 << 20, 'b') << QString(line, 'b') << QString(body, 'b');
+        // A pair of surrogates across a limit goes whole.
+        QTest::newRow("emoji across the line limit")
+            << QString(line - 1, 'a') + emoji << QString(line - 1, 'a') << QString(line - 1, 'a') + emoji;
+        QTest::newRow("emoji across the body limit")
+            << QString(body - 1, 'a') + emoji << QString(line, 'a') << QString(body - 1, 'a');
     }
 
-    void settersCutTextsToTheirLimits()
+    void setterCutsTextsToTheirLimits()
     {
         QFETCH(QString, text);
-        QFETCH(int, limit);
-        QFETCH(QString, kept);
-        if (limit == QtApplication::maxBodyLength) {
-            qtApp->setText3(text);
-            QCOMPARE(qtApp->text3(), kept);
-        } else {
-            qtApp->setText1(text);
-            qtApp->setText2(text);
-            QCOMPARE(qtApp->text1(), kept);
-            QCOMPARE(qtApp->text2(), kept);
-        }
+        qtApp->setCustomTexts(text, text, text);
+        QTEST(qtApp->text1(), "keptInALine");
+        QTEST(qtApp->text2(), "keptInALine");
+        QTEST(qtApp->text3(), "keptInTheBody");
     }
 
     void clockCanBeSetAndCleared()
     {
         qtApp->setClock(1234);
         QCOMPARE(qtApp->elapsedMs(), qint64(1234));
-        QCOMPARE(qtApp->elapsed(), 1234.0f);
         qtApp->clearClock();
         const qint64 running = qtApp->elapsedMs();
         QVERIFY(running >= 0 && running < 10 * 60 * 1000);
@@ -764,8 +765,6 @@ private slots:
         const qint64 start = qtApp->elapsedMs();
         qtApp->setClock(thirtyDays + 40); // one frame later
         QCOMPARE(float(qtApp->elapsedMs() - start), 40.0f);
-        // The float clock alone cannot tell these two moments apart.
-        QCOMPARE(qtApp->elapsed() - float(start), 0.0f);
     }
 
 #ifdef Q_OS_LINUX

@@ -203,7 +203,30 @@ private slots:
     {
         // Values depend on the machine; they must at least be plausible.
         QVERIFY(platform::processorBrand() == platform::processorBrand().trimmed());
-        QVERIFY(platform::processorClockMHz() >= 0);
+        // The clock in MHz, where the kernel states processor 0's in kHz
+        // (cpufreq, between its lowest and highest) or else in MHz (the
+        // "cpu MHz" line of the first processor in /proc/cpuinfo, the clock
+        // measured at boot); 0 where it states none.
+        const auto contents = [](const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QString cpufreq = QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/");
+        const qint64 lowestKHz = contents(cpufreq + QStringLiteral("cpuinfo_min_freq")).trimmed().toLongLong();
+        const qint64 highestKHz = contents(cpufreq + QStringLiteral("cpuinfo_max_freq")).trimmed().toLongLong();
+        const int clockMHz = platform::processorClockMHz();
+        if (highestKHz > 0) {
+            QVERIFY2(clockMHz >= lowestKHz / 1000 && clockMHz <= highestKHz / 1000,
+                     qPrintable(QString::number(clockMHz)));
+        } else {
+            double statedMHz = 0;
+            const QByteArray cpuinfo = contents(QStringLiteral("/proc/cpuinfo"));
+            // Each processor's lines end at a blank line.
+            for (const QByteArray &line : cpuinfo.left(cpuinfo.indexOf("\n\n")).split('\n'))
+                if (line.startsWith("cpu MHz"))
+                    statedMHz = line.mid(line.indexOf(':') + 1).trimmed().toDouble();
+            QCOMPARE(clockMHz, qRound(statedMHz));
+        }
         const qint64 usable = platform::usableMemoryBytes();
         QVERIFY(usable > 64LL * 1024 * 1024);
         const qint64 installed = platform::installedMemoryKiB();

@@ -51,9 +51,16 @@ inline void resetChoices()
     qtApp->setCustomizedText(false);
     qtApp->setEpisodeFixed(false);
     qtApp->setEpisode(QtApplication::defaultEpisode);
-    qtApp->setText1(QString::fromLatin1(QtApplication::defaultText1));
-    qtApp->setText2(QString::fromLatin1(QtApplication::defaultText2));
-    qtApp->setText3(QString::fromLatin1(QtApplication::defaultText3));
+    qtApp->setCustomTexts(QString::fromLatin1(QtApplication::defaultText1),
+                          QString::fromLatin1(QtApplication::defaultText2),
+                          QString::fromLatin1(QtApplication::defaultText3));
+}
+
+// Gives the custom episode another body, its episode line and title as
+// they are, through the one setter of the texts the program has.
+inline void setBody(const QString &body)
+{
+    qtApp->setCustomTexts(qtApp->text1(), qtApp->text2(), body);
 }
 
 // Keeps the toolkit's plugins and the GL driver loaded until the process

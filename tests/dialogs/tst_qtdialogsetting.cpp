@@ -256,9 +256,9 @@ void TestDialogSetting::init()
     qtApp->setCustomizedText(false);
     qtApp->setEpisodeFixed(false);
     qtApp->setEpisode(3);
-    qtApp->setText1(QString::fromLatin1(QtApplication::defaultText1));
-    qtApp->setText2(QString::fromLatin1(QtApplication::defaultText2));
-    qtApp->setText3(QString::fromLatin1(QtApplication::defaultText3));
+    qtApp->setCustomTexts(QString::fromLatin1(QtApplication::defaultText1),
+                          QString::fromLatin1(QtApplication::defaultText2),
+                          QString::fromLatin1(QtApplication::defaultText3));
     qtApp->setClock(base);
     clearStoredSettings();
 }
@@ -710,7 +710,7 @@ void TestDialogSetting::destructorWritesAllKeys()
     QFETCH(QString, closeBy);
     qtApp->setEpisode(episode);
     qtApp->nextEpisode(); // never written
-    qtApp->setText2(QStringLiteral("A TITLE OF OUR OWN"));
+    qtApp->setCustomTexts(qtApp->text1(), QStringLiteral("A TITLE OF OUR OWN"), qtApp->text3());
 
     auto dialog = std::make_unique<QtDialogSetting>();
     const Controls c(*dialog);

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using korvanel::test::setBody;
+
 class TestDialogText : public QObject
 {
     Q_OBJECT
@@ -49,13 +51,13 @@ private:
         QLabel *length;
     };
     static Editors editors(QtDialogText &dialog);
-    static void setTexts(const QString &text1, const QString &text2, const QString &text3);
 };
 
 void TestDialogText::init()
 {
-    setTexts(QString::fromLatin1(QtApplication::defaultText1), QString::fromLatin1(QtApplication::defaultText2),
-             QString::fromLatin1(QtApplication::defaultText3));
+    qtApp->setCustomTexts(QString::fromLatin1(QtApplication::defaultText1),
+                          QString::fromLatin1(QtApplication::defaultText2),
+                          QString::fromLatin1(QtApplication::defaultText3));
 }
 
 TestDialogText::Editors TestDialogText::editors(QtDialogText &dialog)
@@ -64,13 +66,6 @@ TestDialogText::Editors TestDialogText::editors(QtDialogText &dialog)
     const auto field = [form](int row) { return form->itemAt(row, QFormLayout::SpanningRole)->widget(); };
     return {qobject_cast<QLineEdit *>(field(0)), qobject_cast<QLineEdit *>(field(1)),
             qobject_cast<QtTextEditPlain *>(field(2)), qobject_cast<QLabel *>(field(3))};
-}
-
-void TestDialogText::setTexts(const QString &text1, const QString &text2, const QString &text3)
-{
-    qtApp->setText1(text1);
-    qtApp->setText2(text2);
-    qtApp->setText3(text3);
 }
 
 void TestDialogText::layout()
@@ -112,7 +107,7 @@ void TestDialogText::closingStoresTextsWithOneSignal()
     QFETCH(QString, text1);
     QFETCH(QString, text2);
     QFETCH(QString, text3);
-    setTexts(text1, text2, text3);
+    qtApp->setCustomTexts(text1, text2, text3);
 
     auto dialog = std::make_unique<QtDialogText>();
     QSignalSpy changed(qtApp, &QtApplication::textChanged);
@@ -163,7 +158,7 @@ void TestDialogText::bodyRoundTrip_data()
 void TestDialogText::bodyRoundTrip()
 {
     QFETCH(QString, stored);
-    qtApp->setText3(stored);
+    setBody(stored);
 
     auto dialog = std::make_unique<QtDialogText>();
     QCOMPARE(editors(*dialog).body->text(), stored);
@@ -201,7 +196,7 @@ void TestDialogText::editKeepsUntouchedLineBreaks()
 {
     QFETCH(int, position);
     QFETCH(QString, keys);
-    qtApp->setText3(QString::fromUtf8("one\r\ntwo\rthree\u2028four\u2029five"));
+    setBody(QString::fromUtf8("one\r\ntwo\rthree\u2028four\u2029five"));
     auto dialog = std::make_unique<QtDialogText>();
     QtTextEditPlain *body = editors(*dialog).body;
     QTextCursor cursor = body->textCursor();
@@ -226,7 +221,7 @@ void TestDialogText::editKeepsUntouchedLineBreaks()
 void TestDialogText::visitKeepsTheLines()
 {
     const QString text1 = QStringLiteral("one\rtwo"), text2 = QStringLiteral("a\r\nb\u2028c");
-    setTexts(text1, text2, QStringLiteral("body"));
+    qtApp->setCustomTexts(text1, text2, QStringLiteral("body"));
     auto dialog = std::make_unique<QtDialogText>();
     dialog.reset();
     QCOMPARE(qtApp->text1(), text1);
@@ -235,7 +230,7 @@ void TestDialogText::visitKeepsTheLines()
 
 void TestDialogText::markupShowsAsWritten()
 {
-    qtApp->setText3(QStringLiteral("plain\n<b>bold words"));
+    setBody(QStringLiteral("plain\n<b>bold words"));
     QtDialogText dialog;
     QTextDocument *document = editors(dialog).body->document();
     const QString shown = document->toPlainText();
@@ -247,7 +242,7 @@ void TestDialogText::markupShowsAsWritten()
 
 void TestDialogText::pastedFormattingIsDropped()
 {
-    qtApp->setText3(QString());
+    setBody(QString());
     auto dialog = std::make_unique<QtDialogText>();
     auto *mime = new QMimeData;
     mime->setHtml(QStringLiteral("<p><i>slanted</i></p><h1>heading</h1>"));
@@ -281,7 +276,7 @@ void TestDialogText::pastingStopsAtTheLimit()
     QFETCH(int, selected);
     QFETCH(int, pasted);
     QFETCH(int, after);
-    qtApp->setText3(QString(before, 'a'));
+    setBody(QString(before, 'a'));
     QtDialogText dialog;
     const Editors edit = editors(dialog);
     QTextCursor cursor = edit.body->textCursor();
@@ -298,7 +293,7 @@ void TestDialogText::pastingStopsAtTheLimit()
 void TestDialogText::typingStopsAtTheLimit()
 {
     const int limit = QtApplication::maxBodyLength;
-    qtApp->setText3(QString(limit - 2, 'a'));
+    setBody(QString(limit - 2, 'a'));
     QtDialogText dialog;
     const Editors edit = editors(dialog);
     edit.body->moveCursor(QTextCursor::End);
@@ -332,7 +327,7 @@ void TestDialogText::emptyingAllEditorsStoresEmptyTexts()
 
 void TestDialogText::sizeIsIndependentOfTexts()
 {
-    setTexts(QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("b"));
+    qtApp->setCustomTexts(QStringLiteral("I"), QStringLiteral("T"), QStringLiteral("b"));
     QtDialogText shortTexts;
     const QSize size = shortTexts.size();
     // Four logical inches square, held fixed.
@@ -344,7 +339,7 @@ void TestDialogText::sizeIsIndependentOfTexts()
     QStringList paragraphs;
     for (int i = 0; i < 200; ++i)
         paragraphs << QStringLiteral("A paragraph that goes on and on, number %1.").arg(i);
-    setTexts(line, line, paragraphs.join(QLatin1String("\n\n")));
+    qtApp->setCustomTexts(line, line, paragraphs.join(QLatin1String("\n\n")));
     QtDialogText longTexts;
     QCOMPARE(longTexts.size(), size);
     longTexts.show();

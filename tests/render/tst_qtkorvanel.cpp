@@ -485,9 +485,7 @@ private slots:
         const QImage withText = shown.frame(now);
 
         // The same moment with a text that draws nothing visible.
-        qtApp->setText1(QString());
-        qtApp->setText2(QString());
-        qtApp->setText3(QString());
+        qtApp->setCustomTexts(QString(), QString(), QString());
         qtApp->setCustomizedText(true);
         const QImage starsOnly = shown.frame(now);
 

@@ -283,7 +283,7 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 20; ++i)
             lines << QStringLiteral("Line %1").arg(i);
-        qtApp->setText3(lines.join('\n'));
+        setBody(lines.join('\n'));
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
         QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
@@ -314,7 +314,7 @@ private slots:
         QVector<QImage> lastLines;
         for (const QString &first : {QStringLiteral("left to right"), QStringLiteral("\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD"),
                                      QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645")}) {
-            qtApp->setText3(first + QLatin1Char('\n') + ltr + QLatin1Char('\n') + ltr + QStringLiteral("\n\n") + ltr);
+            setBody(first + QLatin1Char('\n') + ltr + QLatin1Char('\n') + ltr + QStringLiteral("\n\n") + ltr);
             const QImage image = text.renderImage();
             const QVector<QPair<int, int>> bands = inkBands(image);
             QVERIFY2(bands.size() == 6, qPrintable(first));
@@ -355,7 +355,7 @@ private slots:
     {
         QFETCH(QString, body);
         QFETCH(bool, cut);
-        qtApp->setText3(body);
+        setBody(body);
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
         QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
@@ -390,9 +390,7 @@ private slots:
         solid.fill(Qt::white);
         QVERIFY(solid.save(path));
 
-        qtApp->setText1(QStringLiteral("I"));
-        qtApp->setText2(QStringLiteral("T"));
-        qtApp->setText3(markup.arg(path));
+        qtApp->setCustomTexts(QStringLiteral("I"), QStringLiteral("T"), markup.arg(path));
         qtApp->setCustomizedText(true);
         TestView view(100, 100);
         QtVisualText text(nullptr, &view, DrawingProfile::chosen().textFiltering);
@@ -556,7 +554,7 @@ private slots:
         QStringList lines;
         for (int i = 1; i <= 20; ++i)
             lines << QStringLiteral("Line %1").arg(i);
-        qtApp->setText3(lines.join('\n'));
+        setBody(lines.join('\n'));
         qtApp->setCustomizedText(true);
         if (callerHasContext)
             caller.view.makeCurrent();
