@@ -24,6 +24,22 @@ class QtVisualCrawl;
 // the fixed-function state once and repaints every 40 ms; every position and
 // opacity follows the application clock, so late frames do not slow the
 // sequence down.
+//
+// How a frame travels, as the view's profile (DrawingProfile) says:
+// - The frame timer ticks (timerEvent(), nextFrame()). A frame nobody can
+//   see is not drawn.
+// - Composed by the toolkit: update() asks for a paint; paintGL() draws
+//   the frame into the view's framebuffer (paintFrame()), and the toolkit
+//   shows that framebuffer.
+// - Through a canvas (platform::HostCanvas): readFrame() draws the frame
+//   offscreen, resolves the samples where there are any, and reads the
+//   part that changed into the canvas's frame, which present() puts on
+//   screen, only that part.
+// - Either way the crawl draws the frame (QtVisualCrawl::paintGL()): the
+//   star field whole, or only where the logo and the text were, then the
+//   logo and the text, each visual working out where its square fell.
+//   What the framebuffer keeps and what the frame changed is the crawl's
+//   FrameDamage; what the canvas's frame keeps is the view's own.
 class QtKorvanel : public QOpenGLWidget, protected QOpenGLFunctions
 {
     Q_OBJECT
