@@ -56,6 +56,8 @@ int main(int argc, char *argv[])
     bool loop = true; // false when the mode has nothing to run
 
     const Launch launch = chooseMode(QCoreApplication::arguments());
+    if (!launch.passedOver.isEmpty())
+        std::fprintf(stderr, "Korvanel: %s\n", launch.passedOver.toLocal8Bit().constData());
     if (launch.mode != Mode::Configure) {
         const RunChoices choices = chooseRunChoices(qEnvironmentVariable("KORVANEL_OPTIONS"));
         for (const QString &problem : choices.problems)

@@ -25,6 +25,10 @@ Launch chooseMode(const QStringList &args)
         launch.mode = Mode::Preview;
         // Not a decimal number, or wider than 32 bits: 0, which names no window.
         launch.host = args.at(2).toUInt();
+    } else if (args.size() >= 2 && !switchIs(args, QLatin1Char('c'))) {
+        launch.passedOver = QStringLiteral("passed over \"%1\", which is none of /s, /p <window> and /c: "
+                                           "the settings dialog opens")
+                                .arg(args.mid(1).join(QLatin1Char(' ')));
     }
     return launch;
 }

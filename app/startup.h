@@ -26,12 +26,17 @@ struct Launch
 {
     Mode mode = Mode::Configure;
     quintptr host = 0; // preview mode only: the host's native window handle
+    // A line for standard error where the command line selects configure
+    // mode without asking for it (an unknown option, /p without a window):
+    // what was passed over. Empty otherwise.
+    QString passedOver;
 };
 
 // Chooses the mode from QCoreApplication::arguments() (element 0 is the
 // program). Only the second character of the first argument counts: /s, -S
 // and /save alone select run mode; /p followed by a handle selects preview
-// mode; everything else, /c and /c:1234 among it, selects configure mode.
+// mode; everything else, /c and /c:1234 among it, selects configure mode,
+// and what is neither nothing nor /c is said to be passed over.
 Launch chooseMode(const QStringList &args);
 
 // Outside Windows, whose hosts never pass them, --help and --version alone

@@ -1,5 +1,7 @@
 #include "qtlabelhttp.h"
 
+#include <QFocusEvent>
+
 QtLabelHttp::QtLabelHttp(QWidget *parent)
     : QLabel(parent)
 {
@@ -20,4 +22,11 @@ void QtLabelHttp::setLink(const QString &target, const QString &text)
 {
     // One pass: a "%1" inside the target or the text stays as it is.
     setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target, text));
+}
+
+void QtLabelHttp::focusInEvent(QFocusEvent *event)
+{
+    QLabel::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
 }

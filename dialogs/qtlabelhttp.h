@@ -16,4 +16,10 @@ public:
     // Shows text as a link to target. The text is rich text: markup and
     // character references in it take effect.
     void setLink(const QString &target, const QString &text);
+
+protected:
+    // Reached with Tab or Backtab, the label marks its link at once: the
+    // label itself would otherwise take a stop of its own that shows
+    // nothing, before its link's.
+    void focusInEvent(QFocusEvent *event) override;
 };

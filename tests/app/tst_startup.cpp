@@ -16,30 +16,34 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<quint64>("host");
+        QTest::addColumn<QString>("passedOver"); // what standard error is told was passed over; empty: nothing
 
         const QString program = QStringLiteral("C:\\Windows\\Korvanel.scr");
-        QTest::newRow("/s") << QStringList{program, "/s"} << Mode::Run << quint64(0);
-        QTest::newRow("/S upper case") << QStringList{program, "/S"} << Mode::Run << quint64(0);
-        QTest::newRow("-s") << QStringList{program, "-s"} << Mode::Run << quint64(0);
-        QTest::newRow("/save") << QStringList{program, "/save"} << Mode::Run << quint64(0);
-        QTest::newRow("/s with a further argument") << QStringList{program, "/s", "1"} << Mode::Configure << quint64(0);
-        QTest::newRow("/p 1234") << QStringList{program, "/p", "1234"} << Mode::Preview << quint64(1234);
-        QTest::newRow("/P upper case") << QStringList{program, "/P", "99"} << Mode::Preview << quint64(99);
-        QTest::newRow("/p with extra arguments") << QStringList{program, "/p", "5", "x"} << Mode::Preview << quint64(5);
-        QTest::newRow("/p 4294967295") << QStringList{program, "/p", "4294967295"} << Mode::Preview << quint64(4294967295u);
-        QTest::newRow("/p 4294967296 too wide") << QStringList{program, "/p", "4294967296"} << Mode::Preview << quint64(0);
-        QTest::newRow("/p abc") << QStringList{program, "/p", "abc"} << Mode::Preview << quint64(0);
-        QTest::newRow("/p hex") << QStringList{program, "/p", "0x10"} << Mode::Preview << quint64(0);
-        QTest::newRow("/p negative") << QStringList{program, "/p", "-1"} << Mode::Preview << quint64(0);
-        QTest::newRow("/p alone") << QStringList{program, "/p"} << Mode::Configure << quint64(0);
-        QTest::newRow("/p:1234") << QStringList{program, "/p:1234"} << Mode::Configure << quint64(0);
-        QTest::newRow("/c") << QStringList{program, "/c"} << Mode::Configure << quint64(0);
-        QTest::newRow("/c:1234") << QStringList{program, "/c:1234"} << Mode::Configure << quint64(0);
-        QTest::newRow("no argument") << QStringList{program} << Mode::Configure << quint64(0);
-        QTest::newRow("x") << QStringList{program, "x"} << Mode::Configure << quint64(0);
-        QTest::newRow("/") << QStringList{program, "/"} << Mode::Configure << quint64(0);
-        QTest::newRow("empty argument") << QStringList{program, ""} << Mode::Configure << quint64(0);
-        QTest::newRow("/s then /p handle") << QStringList{program, "/s", "1234"} << Mode::Configure << quint64(0);
+        QTest::newRow("/s") << QStringList{program, "/s"} << Mode::Run << quint64(0) << QString();
+        QTest::newRow("/S upper case") << QStringList{program, "/S"} << Mode::Run << quint64(0) << QString();
+        QTest::newRow("-s") << QStringList{program, "-s"} << Mode::Run << quint64(0) << QString();
+        QTest::newRow("/save") << QStringList{program, "/save"} << Mode::Run << quint64(0) << QString();
+        QTest::newRow("/s with a further argument") << QStringList{program, "/s", "1"} << Mode::Configure << quint64(0) << QStringLiteral("\"/s 1\"");
+        QTest::newRow("/p 1234") << QStringList{program, "/p", "1234"} << Mode::Preview << quint64(1234) << QString();
+        QTest::newRow("/P upper case") << QStringList{program, "/P", "99"} << Mode::Preview << quint64(99) << QString();
+        QTest::newRow("/p with extra arguments") << QStringList{program, "/p", "5", "x"} << Mode::Preview << quint64(5) << QString();
+        QTest::newRow("/p 4294967295") << QStringList{program, "/p", "4294967295"} << Mode::Preview << quint64(4294967295u) << QString();
+        QTest::newRow("/p 4294967296 too wide") << QStringList{program, "/p", "4294967296"} << Mode::Preview << quint64(0) << QString();
+        QTest::newRow("/p abc") << QStringList{program, "/p", "abc"} << Mode::Preview << quint64(0) << QString();
+        QTest::newRow("/p hex") << QStringList{program, "/p", "0x10"} << Mode::Preview << quint64(0) << QString();
+        QTest::newRow("/p negative") << QStringList{program, "/p", "-1"} << Mode::Preview << quint64(0) << QString();
+        QTest::newRow("/p alone") << QStringList{program, "/p"} << Mode::Configure << quint64(0) << QStringLiteral("\"/p\"");
+        QTest::newRow("/p:1234") << QStringList{program, "/p:1234"} << Mode::Configure << quint64(0) << QStringLiteral("\"/p:1234\"");
+        QTest::newRow("/c") << QStringList{program, "/c"} << Mode::Configure << quint64(0) << QString();
+        QTest::newRow("/c:1234") << QStringList{program, "/c:1234"} << Mode::Configure << quint64(0) << QString();
+        QTest::newRow("no argument") << QStringList{program} << Mode::Configure << quint64(0) << QString();
+        QTest::newRow("x") << QStringList{program, "x"} << Mode::Configure << quint64(0) << QStringLiteral("\"x\"");
+        QTest::newRow("/") << QStringList{program, "/"} << Mode::Configure << quint64(0) << QStringLiteral("\"/\"");
+        QTest::newRow("empty argument") << QStringList{program, ""} << Mode::Configure << quint64(0) << QStringLiteral("\"\"");
+        QTest::newRow("a misspelt option") << QStringList{program, "--versoin"} << Mode::Configure << quint64(0)
+                                           << QStringLiteral("\"--versoin\"");
+        QTest::newRow("/x") << QStringList{program, "/x"} << Mode::Configure << quint64(0) << QStringLiteral("\"/x\"");
+        QTest::newRow("/s then /p handle") << QStringList{program, "/s", "1234"} << Mode::Configure << quint64(0) << QStringLiteral("\"/s 1234\"");
     }
 
     void chooseMode()
@@ -48,6 +52,11 @@ private slots:
         const Launch launch = ::chooseMode(arguments);
         QTEST(launch.mode, "mode");
         QTEST(quint64(launch.host), "host");
+        QFETCH(QString, passedOver);
+        if (passedOver.isEmpty())
+            QVERIFY2(launch.passedOver.isEmpty(), qPrintable(launch.passedOver));
+        else
+            QVERIFY2(launch.passedOver.contains(QLatin1String("passed over ") + passedOver), qPrintable(launch.passedOver));
     }
 
     // Outside Windows only: its hosts never pass these, and there every

@@ -230,6 +230,7 @@ private slots:
 
     void rows();
     void focusFollowsCreationOrder();
+    void everyTabStopShowsWhereItIs();
     void buttonBox();
     void tuneLink();
     void entriesComeFromEpisodeTable();
@@ -333,6 +334,38 @@ void TestDialogSetting::focusFollowsCreationOrder()
     QCOMPARE(chain.size(), controls.size() + buttons.size());
     for (QWidget *w : controls)
         QVERIFY(w->focusPolicy() != Qt::NoFocus);
+}
+
+// Tab and Backtab through the dialog: each stop is a control of its own
+// that shows it has the focus; the tune link's label stops once, with its
+// link marked, not once blank and once again on the link.
+void TestDialogSetting::everyTabStopShowsWhereItIs()
+{
+    QtDialogSetting dialog;
+    const Controls c(dialog);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        c.episodes->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), c.episodes);
+        QList<QWidget *> stops{c.episodes};
+        for (int i = 0; i < 20; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QWidget *focused = QApplication::focusWidget();
+            QVERIFY(focused);
+            if (focused == c.episodes)
+                break;
+            QVERIFY2(focused != stops.last(), qPrintable(QStringLiteral("a second stop on %1").arg(focused->objectName())));
+            if (auto *label = qobject_cast<QLabel *>(focused))
+                QVERIFY2(label->hasSelectedText(), "a label's stop shows nothing");
+            stops << focused;
+        }
+        QVERIFY(stops.contains(c.tune));
+        QVERIFY(stops.contains(c.manualClose));
+        const int afterManualClose = key == Qt::Key_Tab ? 1 : -1;
+        QCOMPARE(stops.indexOf(c.tune), stops.indexOf(c.manualClose) + afterManualClose);
+    }
 }
 
 void TestDialogSetting::buttonBox()
