@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -33,22 +32,9 @@ namespace platform {
 namespace {
 
 using x11::connection;
+using x11::failed;
+using x11::reply;
 using x11::windowId;
-
-// Frees what xcb hands out with malloc.
-struct Freed
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, Freed>;
-
-// True when a checked request failed; frees the error.
-bool failed(xcb_connection_t *c, xcb_void_cookie_t cookie)
-{
-    Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
-    return error != nullptr;
-}
 
 // How the pixels of a true-colour visual are laid out, and how the frames
 // reach it. The view fills frames of 8 bits a colour (QImage::Format_RGB32),
@@ -169,8 +155,7 @@ xcb_render_pictformat_t pictureFormat(xcb_connection_t *c, xcb_visualid_t visual
     const xcb_query_extension_reply_t *render = xcb_get_extension_data(c, &xcb_render_id);
     if (!render || !render->present)
         return 0;
-    Reply<xcb_render_query_pict_formats_reply_t> formats(
-        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
+    const auto formats = reply(c, xcb_render_query_pict_formats_reply, xcb_render_query_pict_formats(c));
     if (!formats)
         return 0;
     for (auto screens = xcb_render_query_pict_formats_screens_iterator(formats.get()); screens.rem;
@@ -210,8 +195,7 @@ public:
         // that map it, however they end. A System V segment would be both.
         const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_c, &xcb_shm_id);
         if (shm && shm->present && passesDescriptors(m_c)) {
-            Reply<xcb_shm_query_version_reply_t> version(
-                xcb_shm_query_version_reply(m_c, xcb_shm_query_version(m_c), nullptr));
+            const auto version = reply(m_c, xcb_shm_query_version_reply, xcb_shm_query_version(m_c));
             m_shares = version && (version->major_version > 1 || version->minor_version >= 2);
         }
         // Requests longer than this are refused: frames without shared
@@ -268,8 +252,7 @@ public:
     bool exists() override
     {
         if (!m_gone) {
-            Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
-            m_gone = geometry == nullptr;
+            m_gone = reply(m_c, xcb_get_geometry_reply, xcb_get_geometry(m_c, m_window)) == nullptr;
         }
         return !m_gone;
     }
@@ -514,9 +497,8 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSi
     const xcb_window_t parent = windowId(host);
     if (!c || parent == XCB_WINDOW_NONE)
         return nullptr;
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
-    Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, parent), nullptr));
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, parent));
+    const auto attributes = reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, parent));
     if (!geometry || !attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
         return nullptr;
     const xcb_setup_t *setup = xcb_get_setup(c);

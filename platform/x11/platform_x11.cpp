@@ -21,12 +21,10 @@
 #include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace platform {
 
 using x11::connection;
+using x11::reply;
 using x11::windowId;
 
 bool reparentIntoHost(quintptr, HostHandle)
@@ -43,14 +41,8 @@ QSize hostClientSize(HostHandle host)
     const xcb_window_t window = windowId(host);
     if (!c || window == XCB_WINDOW_NONE)
         return QSize(0, 0);
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), &error);
-    std::free(error);
-    if (!reply)
-        return QSize(0, 0);
-    const QSize size(reply->width, reply->height);
-    std::free(reply);
-    return size;
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, window));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize(0, 0);
 }
 
 bool hostExists(HostHandle host)
@@ -59,12 +51,7 @@ bool hostExists(HostHandle host)
     const xcb_window_t window = windowId(host);
     if (!c || window == XCB_WINDOW_NONE)
         return false;
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
-    std::free(error);
-    std::free(reply);
-    return reply != nullptr;
+    return reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, window)) != nullptr;
 }
 
 namespace {
@@ -127,20 +114,16 @@ bool windowSeen(quintptr window)
     if (!c)
         return true;
     const auto id = static_cast<xcb_window_t>(window);
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &error);
-    std::free(error);
+    const auto attributes = reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, id));
     // Gone (a preview whose host was destroyed takes it along): nobody sees
     // it, and drawing into it would only send the driver a dead drawable.
-    if (!reply)
+    if (!attributes)
         return false;
     // Viewable: mapped, and every ancestor mapped too.
-    const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     CoverWatch &watch = coverWatch();
     if (!watch.watches(id))
-        watch.watch(c, id, reply->your_event_mask);
-    std::free(reply);
+        watch.watch(c, id, attributes->your_event_mask);
     return viewable && !watch.covered(id);
 }
 
@@ -152,13 +135,9 @@ bool systemDisplayPoweredOn()
     const xcb_query_extension_reply_t *dpms = xcb_get_extension_data(c, &xcb_dpms_id);
     if (!dpms || !dpms->present)
         return true;
-    xcb_generic_error_t *error = nullptr;
-    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, xcb_dpms_info(c), &error);
-    std::free(error);
+    const auto info = reply(c, xcb_dpms_info_reply, xcb_dpms_info(c));
     // With DPMS disabled the server never powers the monitors down.
-    const bool on = !info || !info->state || info->power_level == XCB_DPMS_DPMS_MODE_ON;
-    std::free(info);
-    return on;
+    return !info || !info->state || info->power_level == XCB_DPMS_DPMS_MODE_ON;
 }
 
 void watchDisplayPower(quintptr)
@@ -176,20 +155,15 @@ QList<QRect> extraMonitors(int screens)
     const xcb_query_extension_reply_t *xinerama = xcb_get_extension_data(c, &xcb_xinerama_id);
     if (!xinerama || !xinerama->present)
         return heads;
-    xcb_xinerama_is_active_reply_t *active =
-        xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr);
-    const bool isActive = active && active->state;
-    std::free(active);
-    if (!isActive)
+    const auto active = reply(c, xcb_xinerama_is_active_reply, xcb_xinerama_is_active(c));
+    if (!active || !active->state)
         return heads;
-    xcb_xinerama_query_screens_reply_t *reply =
-        xcb_xinerama_query_screens_reply(c, xcb_xinerama_query_screens(c), nullptr);
-    if (!reply)
+    const auto known = reply(c, xcb_xinerama_query_screens_reply, xcb_xinerama_query_screens(c));
+    if (!known)
         return heads;
-    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(reply);
-    for (int i = 0; i < xcb_xinerama_query_screens_screen_info_length(reply); ++i)
+    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(known.get());
+    for (int i = 0; i < xcb_xinerama_query_screens_screen_info_length(known.get()); ++i)
         heads << QRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
-    std::free(reply);
     if (heads.size() <= screens)
         heads.clear();
     return heads;
@@ -260,7 +234,7 @@ private:
         if (randr && randr->present && !toolkitKnows(size)) {
             // Asking for the resources (not the current ones) makes the
             // server look at its outputs again and announce what changed.
-            std::free(xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, screen->root), nullptr));
+            reply(c, xcb_randr_get_screen_resources_reply, xcb_randr_get_screen_resources(c, screen->root));
         }
         // The toolkit reads the server's answer on its own thread: the
         // follower runs after what has arrived by then, and the toolkit's
@@ -298,8 +272,7 @@ QSize screenSize()
         return QSize();
     // The setup's size is the one at connection time: the root's geometry
     // is the size now.
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, screen->root), nullptr), &std::free);
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, screen->root));
     return geometry ? QSize(geometry->width, geometry->height) : QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
 
