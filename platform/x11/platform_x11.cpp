@@ -287,7 +287,13 @@ void followScreenSize(QObject *context, std::function<void()> changed)
 
 void configureToolkit()
 {
-    // The toolkit reads every font of X11 through FreeType already.
+    // The toolkit makes no shared memory of its own. Its MIT-SHM starts
+    // with a probe that creates a System V segment, which outlives the
+    // process when a kill comes in that moment (a host stopping a preview it
+    // just started), and stays in the system for good. It gains us nothing:
+    // our windows draw through OpenGL or are small (the dialogs), and the
+    // preview's canvas shares its frames with the server only by file
+    // descriptor (MIT-SHM 1.2, AttachFd), which nothing outlives.
     qputenv("QT_XCB_NO_MITSHM", "1");
     // Nor does it grab the whole X server: while a grab lasts every other
     // program on the display waits, and a saver slowed down (a loaded
