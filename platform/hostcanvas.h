@@ -52,10 +52,9 @@ public:
     virtual QImage &frame() = 0;
 
     // Shows the frame in the canvas: the part of it that changed since the
-    // last one (in the frame's pixels; the whole frame by default), and all
-    // of it where the canvas needs that (made anew, or uncovered).
+    // last one (in the frame's pixels), and all of it where the canvas needs
+    // that (made anew, or uncovered).
     virtual void present(const QRect &changed) = 0;
-    void present() { present(frame().rect()); }
 };
 
 // A canvas inside the host, at the host's size, with frames of frameSize (the

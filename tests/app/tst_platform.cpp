@@ -69,7 +69,7 @@ private slots:
 
         // Distinct channels: a frame read in the wrong order shows another colour.
         canvas->frame().fill(QColor(200, 100, 50));
-        canvas->present();
+        canvas->present(canvas->frame().rect());
         QTRY_COMPARE(host.pixel(63, 47), quint32(0xc86432));
 
         canvas->resize(QSize(100, 60));
@@ -78,7 +78,7 @@ private slots:
         frame.fill(QColor(10, 20, 30));
         frame.setPixelColor(0, 0, QColor(255, 0, 0)); // the top row comes first
         host.resize(100, 60);
-        canvas->present();
+        canvas->present(frame.rect());
         QTRY_COMPARE(host.pixel(99, 59), quint32(0x0a141e));
         QCOMPARE(host.pixel(0, 0), quint32(0xff0000));
     }
@@ -99,7 +99,7 @@ private slots:
             for (int y = 0; y < frame.height(); ++y)
                 for (int x = frame.width() / 2; x < frame.width(); ++x)
                     frame.setPixelColor(x, y, right);
-            canvas->present();
+            canvas->present(frame.rect());
         };
         paint(QColor(200, 100, 50), QColor(10, 20, 30));
         QTRY_COMPARE(host.pixel(63, 47), quint32(0x0a141e));
@@ -143,7 +143,7 @@ private slots:
         host.destroy();
         for (int frame = 0; frame < 3; ++frame) {
             canvas->frame().fill(Qt::white);
-            canvas->present();
+            canvas->present(canvas->frame().rect());
         }
         QVERIFY(!canvas->isSeen());
         canvas->resize(QSize(32, 24));
