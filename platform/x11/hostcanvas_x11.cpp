@@ -178,17 +178,17 @@ xcb_render_fixed_t fixed(double value)
 class X11Canvas final : public HostCanvas, public QAbstractNativeEventFilter
 {
 public:
-    X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_colormap_t colormap, const PixelFormat &format,
-              const QSize &size, const QSize &frameSize)
+    // Takes over the window, its graphics context and its colormap (none
+    // where it has its parent's), and frees them when it goes.
+    X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_gcontext_t gc, xcb_colormap_t colormap,
+              const PixelFormat &format, const QSize &size, const QSize &frameSize)
         : m_c(c)
         , m_window(window)
+        , m_gc(gc)
         , m_colormap(colormap)
         , m_format(format)
         , m_size(size)
     {
-        m_gc = xcb_generate_id(m_c);
-        const uint32_t noExposures = 0;
-        xcb_create_gc(m_c, m_gc, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         // Memory is shared only by its descriptor (MIT-SHM 1.2): nothing is
         // named by an id that a server in another IPC namespace would take
         // for someone else's segment, and nothing outlives the processes
@@ -219,7 +219,10 @@ public:
     ~X11Canvas() override
     {
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        takeBack();
+        // Nothing is written into the frame again: no need to wait for the
+        // server to have read it (it reads shared memory through a mapping
+        // of its own, which the detach below ends after the last put).
+        forgetPending();
         freeScaling();
         if (m_windowPicture != 0)
             xcb_discard_reply(m_c, xcb_render_free_picture_checked(m_c, m_windowPicture).sequence);
@@ -243,7 +246,9 @@ public:
                                                                 extent).sequence);
             m_size = size;
         }
-        takeBack();
+        // The frame is made anew, in memory of its own: the last put is not
+        // waited for.
+        forgetPending();
         makeFrame(frameSize);
     }
 
@@ -293,14 +298,12 @@ public:
             const QRect scaled = QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
                                        QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy))))
                                      .intersected(QRect(QPoint(0, 0), m_size));
-            if (m_pending)
-                xcb_discard_reply(m_c, m_pending->sequence);
             // The source's pixels are found through the picture's transform
             // from the window's: the same origin in both.
-            m_pending = xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
-                                                     m_windowPicture, int16_t(scaled.x()), int16_t(scaled.y()), 0, 0,
-                                                     int16_t(scaled.x()), int16_t(scaled.y()), uint16_t(scaled.width()),
-                                                     uint16_t(scaled.height()));
+            pend(xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
+                                              m_windowPicture, int16_t(scaled.x()), int16_t(scaled.y()), 0, 0,
+                                              int16_t(scaled.x()), int16_t(scaled.y()), uint16_t(scaled.width()),
+                                              uint16_t(scaled.height())));
         }
         xcb_flush(m_c);
     }
@@ -324,13 +327,10 @@ private:
         const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
         const uint16_t width = uint16_t(m_frame.width());
         const uint16_t height = uint16_t(m_frame.height());
-        if (m_pending)
-            xcb_discard_reply(m_c, m_pending->sequence);
         if (m_segment != 0) {
-            m_pending = xcb_shm_put_image_checked(m_c, drawable, m_gc, width, height, uint16_t(box.x()),
-                                                  uint16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()),
-                                                  int16_t(box.x()), int16_t(box.y()), m_format.depth,
-                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+            pend(xcb_shm_put_image_checked(m_c, drawable, m_gc, width, height, uint16_t(box.x()), uint16_t(box.y()),
+                                           uint16_t(box.width()), uint16_t(box.height()), int16_t(box.x()),
+                                           int16_t(box.y()), m_format.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0));
             return;
         }
         // Bands of the box's rows at the frame's whole width, each one
@@ -339,12 +339,27 @@ private:
         const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
         for (int top = box.top(); top <= box.bottom(); top += rowsPerBand) {
             const int rows = std::min(rowsPerBand, box.bottom() + 1 - top);
-            if (m_pending)
-                xcb_discard_reply(m_c, m_pending->sequence);
-            m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc, width, uint16_t(rows), 0,
-                                              int16_t(top), 0, m_format.depth, uint32_t(rows * bytesPerLine),
-                                              pixels + std::size_t(top) * std::size_t(bytesPerLine));
+            pend(xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc, width, uint16_t(rows), 0,
+                                       int16_t(top), 0, m_format.depth, uint32_t(rows * bytesPerLine),
+                                       pixels + std::size_t(top) * std::size_t(bytesPerLine)));
         }
+    }
+
+    // The frame's latest request, the one frame() waits for. Requests are
+    // done in order, so the ones before it need no waiting: their answers
+    // (an error where the window went) are dropped unread, or the
+    // connection would keep them for good.
+    void pend(xcb_void_cookie_t cookie)
+    {
+        forgetPending();
+        m_pending = cookie;
+    }
+
+    void forgetPending()
+    {
+        if (m_pending)
+            xcb_discard_reply(m_c, m_pending->sequence);
+        m_pending.reset();
     }
 
     // Waits until the server has taken the frame last put (done long ago at
@@ -375,10 +390,12 @@ private:
 
     void makeFrame(const QSize &size)
     {
-        freeShared();
-        freeScaling();
+        // The old frame is given back before the new one is made, and the
+        // image before the memory under it: never two frames at once.
         m_frame = QImage();
         m_heap = std::vector<uchar>(); // given back, not only emptied
+        freeShared();
+        freeScaling();
         const int bytesPerLine = m_format.bytesPerLine(size.width());
         const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
         const bool shared = attachShared(bytes);
@@ -467,6 +484,7 @@ private:
 
     xcb_connection_t *m_c;
     xcb_window_t m_window;
+    xcb_gcontext_t m_gc;
     xcb_colormap_t m_colormap;
     PixelFormat m_format;
     QSize m_size; // the window's, the host's client size
@@ -475,7 +493,6 @@ private:
     xcb_pixmap_t m_pixmap = 0;                  // the frame, where it is scaled into the window
     xcb_render_picture_t m_framePicture = 0;    // m_pixmap, scaled to the window's size
     std::array<std::array<uint32_t, 256>, 3> m_levels{}; // red, green, blue: 0..255 in the visual's masks
-    xcb_gcontext_t m_gc = 0;
     bool m_shares = false; // the server takes memory we share by its descriptor
     std::size_t m_maximumRequestBytes = 0;
     xcb_shm_seg_t m_segment = 0;
@@ -530,13 +547,23 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSi
                                                              XCB_WINDOW_CLASS_INPUT_OUTPUT, format->visual,
                                                              XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                                                              values));
-    if (!made) {
+    // What the frames are put with. It asks for no GraphicsExpose events:
+    // the canvas copies no area of a drawable.
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const uint32_t noExposures = 0;
+    const bool drawable = made && !failed(c, xcb_create_gc_checked(c, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures));
+    // Mapping fails where the host went, and the window with it, meanwhile.
+    if (!drawable || failed(c, xcb_map_window_checked(c, window))) {
+        if (drawable)
+            xcb_free_gc(c, gc);
+        if (made)
+            xcb_discard_reply(c, xcb_destroy_window_checked(c, window).sequence); // gone already where the host is
         if (colormap != XCB_COLORMAP_NONE)
             xcb_free_colormap(c, colormap);
+        xcb_flush(c);
         return nullptr;
     }
-    xcb_map_window(c, window);
-    return std::make_unique<X11Canvas>(c, window, colormap, *format, size, frameSize.isEmpty() ? size : frameSize);
+    return std::make_unique<X11Canvas>(c, window, gc, colormap, *format, size, frameSize.isEmpty() ? size : frameSize);
 }
 
 } // namespace platform
