@@ -11,6 +11,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QRegion>
 
 #include <xcb/render.h>
 #include <xcb/shm.h>
@@ -211,8 +212,7 @@ public:
             scale(m_format.masks[colour], m_levels[colour]);
         m_pictureFormat = pictureFormat(m_c, m_format.visual);
         makeFrame(frameSize);
-        // The window keeps nothing where it was covered: what is uncovered
-        // (Expose) gets the whole frame again.
+        // For the window's Expose events: see nativeEventFilter().
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
@@ -282,39 +282,44 @@ public:
         if (m_framePicture == 0) {
             put(m_window, box);
             // A frame smaller than the window where the server cannot scale
-            // it: the rest of the window is black.
-            if (whole && m_frame.size() != m_size) {
-                const xcb_rectangle_t rest[] = {
-                    {int16_t(m_frame.width()), 0, uint16_t(std::max(0, m_size.width() - m_frame.width())), uint16_t(m_size.height())},
-                    {0, int16_t(m_frame.height()), uint16_t(m_frame.width()), uint16_t(std::max(0, m_size.height() - m_frame.height()))}};
-                xcb_poly_fill_rectangle(m_c, m_window, m_gc, 2, rest);
-            }
+            // it (no RENDER): the rest of the window is black.
+            if (whole)
+                blacken(QRegion(0, 0, m_size.width(), m_size.height()).subtracted(m_frame.rect()));
         } else {
             put(m_pixmap, box);
             // The box in the window's pixels, grown by a pixel on each side
             // for the filter, which blends each pixel with its neighbours.
             const double sx = double(m_size.width()) / m_frame.width();
             const double sy = double(m_size.height()) / m_frame.height();
-            const QRect scaled = QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
-                                       QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy))))
-                                     .intersected(QRect(QPoint(0, 0), m_size));
-            // The source's pixels are found through the picture's transform
-            // from the window's: the same origin in both.
-            pend(xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
-                                              m_windowPicture, int16_t(scaled.x()), int16_t(scaled.y()), 0, 0,
-                                              int16_t(scaled.x()), int16_t(scaled.y()), uint16_t(scaled.width()),
-                                              uint16_t(scaled.height())));
+            composite(QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
+                            QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy)))));
         }
         xcb_flush(m_c);
     }
 
+    // The window keeps nothing where it was covered, and has no background
+    // for the server to fill that with: what another window left there
+    // would stay until the next frame, for good where the picture stands
+    // still. So what is uncovered is painted again at once from the frame
+    // shown last. Between frames, as here in the event loop, the frame, its
+    // converted copy and the pixmap all hold that frame: they are written
+    // only between frame() and present().
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        if (eventType == "xcb_generic_event_t") {
-            const auto *event = static_cast<const xcb_generic_event_t *>(message);
-            if ((event->response_type & 0x7f) == XCB_EXPOSE
-                && reinterpret_cast<const xcb_expose_event_t *>(event)->window == m_window)
-                m_wholeDue = true;
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_EXPOSE)
+            return false;
+        const auto *expose = reinterpret_cast<const xcb_expose_event_t *>(event);
+        if (expose->window != m_window)
+            return false;
+        // The server tells of an uncovered area in rectangles, the last one
+        // with a count of 0; the area is painted once, whole.
+        m_exposed += QRect(expose->x, expose->y, expose->width, expose->height);
+        if (expose->count == 0) {
+            repaint(m_exposed);
+            m_exposed = QRegion();
         }
         return false;
     }
@@ -360,6 +365,59 @@ private:
         if (m_pending)
             xcb_discard_reply(m_c, m_pending->sequence);
         m_pending.reset();
+    }
+
+    // Paints an area of the window (in its pixels) again with the frame
+    // shown last.
+    void repaint(const QRegion &area)
+    {
+        if (m_gone || m_frame.isNull())
+            return;
+        const QRegion inside = area.intersected(QRect(QPoint(0, 0), m_size));
+        if (m_wholeDue) {
+            // No frame was shown since the frame was made anew, black: the
+            // next one is put whole all the same.
+            blacken(inside);
+            xcb_flush(m_c);
+            return;
+        }
+        for (const QRect &part : inside) {
+            if (m_framePicture == 0) {
+                const QRect box = part.intersected(m_frame.rect());
+                if (!box.isEmpty())
+                    put(m_window, box);
+                blacken(QRegion(part).subtracted(m_frame.rect()));
+            } else {
+                // The pixmap holds the frame: scaled again, nothing is put.
+                composite(part);
+            }
+        }
+        xcb_flush(m_c);
+    }
+
+    // Scales the pixmap into an area of the window (in its pixels).
+    void composite(const QRect &area)
+    {
+        const QRect inside = area.intersected(QRect(QPoint(0, 0), m_size));
+        if (inside.isEmpty())
+            return;
+        // The source's pixels are found through the picture's transform from
+        // the window's: the same origin in both.
+        pend(xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
+                                          m_windowPicture, int16_t(inside.x()), int16_t(inside.y()), 0, 0,
+                                          int16_t(inside.x()), int16_t(inside.y()), uint16_t(inside.width()),
+                                          uint16_t(inside.height())));
+    }
+
+    // Makes parts of the window black: the graphics context's foreground is
+    // 0, black in every true-colour layout.
+    void blacken(const QRegion &parts)
+    {
+        std::vector<xcb_rectangle_t> rectangles;
+        for (const QRect &part : parts)
+            rectangles.push_back({int16_t(part.x()), int16_t(part.y()), uint16_t(part.width()), uint16_t(part.height())});
+        if (!rectangles.empty())
+            xcb_poly_fill_rectangle(m_c, m_window, m_gc, uint32_t(rectangles.size()), rectangles.data());
     }
 
     // Waits until the server has taken the frame last put (done long ago at
@@ -503,7 +561,10 @@ private:
     std::vector<uchar> m_heap;    // m_converted where no memory is shared
     std::optional<xcb_void_cookie_t> m_pending; // the frame's last request, not yet known done
     bool m_gone = false;
-    bool m_wholeDue = true; // the next frame is put whole: the window holds none of it
+    // The next frame is put whole: the window (or the pixmap it is scaled
+    // from) holds none of the frame, which was made anew.
+    bool m_wholeDue = true;
+    QRegion m_exposed; // uncovered, in the window's pixels, until the server's last Expose of a series
 };
 
 } // namespace
