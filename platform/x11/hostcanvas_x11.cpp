@@ -231,6 +231,7 @@ public:
         xcb_free_gc(m_c, m_gc);
         if (m_colormap != XCB_COLORMAP_NONE)
             xcb_free_colormap(m_c, m_colormap);
+        m_frame = QImage(); // before the memory under it
         freeShared();
         xcb_flush(m_c);
     }
@@ -256,9 +257,8 @@ public:
 
     bool exists() override
     {
-        if (!m_gone) {
+        if (!m_gone)
             m_gone = reply(m_c, xcb_get_geometry_reply, xcb_get_geometry(m_c, m_window)) == nullptr;
-        }
         return !m_gone;
     }
 
