@@ -48,14 +48,16 @@ public:
     // in QImage::Format_RGB16 on a screen of 5-6-5 colour, otherwise in
     // Format_RGB32 (the canvas converts it for screens of other formats,
     // 10 bits a colour or 15 bits a pixel). The frame shown last is left in
-    // it, and it is never written while the server still reads it.
+    // it, and it is never written while the server still reads it. It is
+    // written only between this call and present(), in one call chain: in
+    // between, as the event loop runs, the canvas paints what another window
+    // uncovers again from the frame shown last.
     virtual QImage &frame() = 0;
 
     // Shows the frame in the canvas: the part of it that changed since the
-    // last one (in the frame's pixels; the whole frame by default), and all
-    // of it where the canvas needs that (made anew, or uncovered).
+    // last one (in the frame's pixels), and all of it where the canvas needs
+    // that (made anew).
     virtual void present(const QRect &changed) = 0;
-    void present() { present(frame().rect()); }
 };
 
 // A canvas inside the host, at the host's size, with frames of frameSize (the

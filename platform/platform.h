@@ -7,8 +7,10 @@
 // settings live, the host window of the preview, the displays' power, and
 // the facts about the machine shown in the About dialog. There is one
 // implementation written against the Win32 API (win/, with the Qt-free
-// win32.cpp) and one for Linux/X11 (x11/). No other code of the program
-// calls an OS API. Tests stand in for the system through testhooks.h.
+// win32.cpp) and one for Linux and other POSIX systems: posix/ for what asks
+// nothing of the display server, x11/ for the X server, wayland/ for the
+// start in a Wayland session. No other code of the program calls an OS API.
+// Tests stand in for the system through testhooks.h.
 
 #include <QtGlobal>
 #include <QIcon>

@@ -11,6 +11,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QRegion>
 
 #include <xcb/render.h>
 #include <xcb/shm.h>
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <tuple>
@@ -33,22 +33,9 @@ namespace platform {
 namespace {
 
 using x11::connection;
+using x11::failed;
+using x11::reply;
 using x11::windowId;
-
-// Frees what xcb hands out with malloc.
-struct Freed
-{
-    void operator()(void *p) const { std::free(p); }
-};
-template<typename T>
-using Reply = std::unique_ptr<T, Freed>;
-
-// True when a checked request failed; frees the error.
-bool failed(xcb_connection_t *c, xcb_void_cookie_t cookie)
-{
-    Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie));
-    return error != nullptr;
-}
 
 // How the pixels of a true-colour visual are laid out, and how the frames
 // reach it. The view fills frames of 8 bits a colour (QImage::Format_RGB32),
@@ -169,8 +156,7 @@ xcb_render_pictformat_t pictureFormat(xcb_connection_t *c, xcb_visualid_t visual
     const xcb_query_extension_reply_t *render = xcb_get_extension_data(c, &xcb_render_id);
     if (!render || !render->present)
         return 0;
-    Reply<xcb_render_query_pict_formats_reply_t> formats(
-        xcb_render_query_pict_formats_reply(c, xcb_render_query_pict_formats(c), nullptr));
+    const auto formats = reply(c, xcb_render_query_pict_formats_reply, xcb_render_query_pict_formats(c));
     if (!formats)
         return 0;
     for (auto screens = xcb_render_query_pict_formats_screens_iterator(formats.get()); screens.rem;
@@ -193,25 +179,24 @@ xcb_render_fixed_t fixed(double value)
 class X11Canvas final : public HostCanvas, public QAbstractNativeEventFilter
 {
 public:
-    X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_colormap_t colormap, const PixelFormat &format,
-              const QSize &size, const QSize &frameSize)
+    // Takes over the window, its graphics context and its colormap (none
+    // where it has its parent's), and frees them when it goes.
+    X11Canvas(xcb_connection_t *c, xcb_window_t window, xcb_gcontext_t gc, xcb_colormap_t colormap,
+              const PixelFormat &format, const QSize &size, const QSize &frameSize)
         : m_c(c)
         , m_window(window)
+        , m_gc(gc)
         , m_colormap(colormap)
         , m_format(format)
         , m_size(size)
     {
-        m_gc = xcb_generate_id(m_c);
-        const uint32_t noExposures = 0;
-        xcb_create_gc(m_c, m_gc, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
         // Memory is shared only by its descriptor (MIT-SHM 1.2): nothing is
         // named by an id that a server in another IPC namespace would take
         // for someone else's segment, and nothing outlives the processes
         // that map it, however they end. A System V segment would be both.
         const xcb_query_extension_reply_t *shm = xcb_get_extension_data(m_c, &xcb_shm_id);
         if (shm && shm->present && passesDescriptors(m_c)) {
-            Reply<xcb_shm_query_version_reply_t> version(
-                xcb_shm_query_version_reply(m_c, xcb_shm_query_version(m_c), nullptr));
+            const auto version = reply(m_c, xcb_shm_query_version_reply, xcb_shm_query_version(m_c));
             m_shares = version && (version->major_version > 1 || version->minor_version >= 2);
         }
         // Requests longer than this are refused: frames without shared
@@ -227,15 +212,17 @@ public:
             scale(m_format.masks[colour], m_levels[colour]);
         m_pictureFormat = pictureFormat(m_c, m_format.visual);
         makeFrame(frameSize);
-        // The window keeps nothing where it was covered: what is uncovered
-        // (Expose) gets the whole frame again.
+        // For the window's Expose events: see nativeEventFilter().
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
 
     ~X11Canvas() override
     {
         QCoreApplication::instance()->removeNativeEventFilter(this);
-        takeBack();
+        // Nothing is written into the frame again: no need to wait for the
+        // server to have read it (it reads shared memory through a mapping
+        // of its own, which the detach below ends after the last put).
+        forgetPending();
         freeScaling();
         if (m_windowPicture != 0)
             xcb_discard_reply(m_c, xcb_render_free_picture_checked(m_c, m_windowPicture).sequence);
@@ -244,6 +231,7 @@ public:
         xcb_free_gc(m_c, m_gc);
         if (m_colormap != XCB_COLORMAP_NONE)
             xcb_free_colormap(m_c, m_colormap);
+        m_frame = QImage(); // before the memory under it
         freeShared();
         xcb_flush(m_c);
     }
@@ -259,7 +247,9 @@ public:
                                                                 extent).sequence);
             m_size = size;
         }
-        takeBack();
+        // The frame is made anew, in memory of its own: the last put is not
+        // waited for.
+        forgetPending();
         makeFrame(frameSize);
     }
 
@@ -267,10 +257,8 @@ public:
 
     bool exists() override
     {
-        if (!m_gone) {
-            Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, m_window), nullptr));
-            m_gone = geometry == nullptr;
-        }
+        if (!m_gone)
+            m_gone = reply(m_c, xcb_get_geometry_reply, xcb_get_geometry(m_c, m_window)) == nullptr;
         return !m_gone;
     }
 
@@ -294,41 +282,44 @@ public:
         if (m_framePicture == 0) {
             put(m_window, box);
             // A frame smaller than the window where the server cannot scale
-            // it: the rest of the window is black.
-            if (whole && m_frame.size() != m_size) {
-                const xcb_rectangle_t rest[] = {
-                    {int16_t(m_frame.width()), 0, uint16_t(std::max(0, m_size.width() - m_frame.width())), uint16_t(m_size.height())},
-                    {0, int16_t(m_frame.height()), uint16_t(m_frame.width()), uint16_t(std::max(0, m_size.height() - m_frame.height()))}};
-                xcb_poly_fill_rectangle(m_c, m_window, m_gc, 2, rest);
-            }
+            // it (no RENDER): the rest of the window is black.
+            if (whole)
+                blacken(QRegion(0, 0, m_size.width(), m_size.height()).subtracted(m_frame.rect()));
         } else {
             put(m_pixmap, box);
             // The box in the window's pixels, grown by a pixel on each side
             // for the filter, which blends each pixel with its neighbours.
             const double sx = double(m_size.width()) / m_frame.width();
             const double sy = double(m_size.height()) / m_frame.height();
-            const QRect scaled = QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
-                                       QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy))))
-                                     .intersected(QRect(QPoint(0, 0), m_size));
-            if (m_pending)
-                xcb_discard_reply(m_c, m_pending->sequence);
-            // The source's pixels are found through the picture's transform
-            // from the window's: the same origin in both.
-            m_pending = xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
-                                                     m_windowPicture, int16_t(scaled.x()), int16_t(scaled.y()), 0, 0,
-                                                     int16_t(scaled.x()), int16_t(scaled.y()), uint16_t(scaled.width()),
-                                                     uint16_t(scaled.height()));
+            composite(QRect(QPoint(int(std::floor(box.left() * sx)) - 1, int(std::floor(box.top() * sy)) - 1),
+                            QPoint(int(std::ceil((box.right() + 1) * sx)), int(std::ceil((box.bottom() + 1) * sy)))));
         }
         xcb_flush(m_c);
     }
 
+    // The window keeps nothing where it was covered, and has no background
+    // for the server to fill that with: what another window left there
+    // would stay until the next frame, for good where the picture stands
+    // still. So what is uncovered is painted again at once from the frame
+    // shown last. Between frames, as here in the event loop, the frame, its
+    // converted copy and the pixmap all hold that frame: they are written
+    // only between frame() and present().
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        if (eventType == "xcb_generic_event_t") {
-            const auto *event = static_cast<const xcb_generic_event_t *>(message);
-            if ((event->response_type & 0x7f) == XCB_EXPOSE
-                && reinterpret_cast<const xcb_expose_event_t *>(event)->window == m_window)
-                m_wholeDue = true;
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_EXPOSE)
+            return false;
+        const auto *expose = reinterpret_cast<const xcb_expose_event_t *>(event);
+        if (expose->window != m_window)
+            return false;
+        // The server tells of an uncovered area in rectangles, the last one
+        // with a count of 0; the area is painted once, whole.
+        m_exposed += QRect(expose->x, expose->y, expose->width, expose->height);
+        if (expose->count == 0) {
+            repaint(m_exposed);
+            m_exposed = QRegion();
         }
         return false;
     }
@@ -341,13 +332,10 @@ private:
         const uchar *pixels = m_format.direct ? m_frame.constBits() : m_converted;
         const uint16_t width = uint16_t(m_frame.width());
         const uint16_t height = uint16_t(m_frame.height());
-        if (m_pending)
-            xcb_discard_reply(m_c, m_pending->sequence);
         if (m_segment != 0) {
-            m_pending = xcb_shm_put_image_checked(m_c, drawable, m_gc, width, height, uint16_t(box.x()),
-                                                  uint16_t(box.y()), uint16_t(box.width()), uint16_t(box.height()),
-                                                  int16_t(box.x()), int16_t(box.y()), m_format.depth,
-                                                  XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+            pend(xcb_shm_put_image_checked(m_c, drawable, m_gc, width, height, uint16_t(box.x()), uint16_t(box.y()),
+                                           uint16_t(box.width()), uint16_t(box.height()), int16_t(box.x()),
+                                           int16_t(box.y()), m_format.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0));
             return;
         }
         // Bands of the box's rows at the frame's whole width, each one
@@ -356,12 +344,80 @@ private:
         const int rowsPerBand = std::max<int>(1, int((m_maximumRequestBytes - 24) / std::size_t(bytesPerLine)));
         for (int top = box.top(); top <= box.bottom(); top += rowsPerBand) {
             const int rows = std::min(rowsPerBand, box.bottom() + 1 - top);
-            if (m_pending)
-                xcb_discard_reply(m_c, m_pending->sequence);
-            m_pending = xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc, width, uint16_t(rows), 0,
-                                              int16_t(top), 0, m_format.depth, uint32_t(rows * bytesPerLine),
-                                              pixels + std::size_t(top) * std::size_t(bytesPerLine));
+            pend(xcb_put_image_checked(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc, width, uint16_t(rows), 0,
+                                       int16_t(top), 0, m_format.depth, uint32_t(rows * bytesPerLine),
+                                       pixels + std::size_t(top) * std::size_t(bytesPerLine)));
         }
+    }
+
+    // The frame's latest request, the one frame() waits for. Requests are
+    // done in order, so the ones before it need no waiting: their answers
+    // (an error where the window went) are dropped unread, or the
+    // connection would keep them for good.
+    void pend(xcb_void_cookie_t cookie)
+    {
+        forgetPending();
+        m_pending = cookie;
+    }
+
+    void forgetPending()
+    {
+        if (m_pending)
+            xcb_discard_reply(m_c, m_pending->sequence);
+        m_pending.reset();
+    }
+
+    // Paints an area of the window (in its pixels) again with the frame
+    // shown last.
+    void repaint(const QRegion &area)
+    {
+        if (m_gone || m_frame.isNull())
+            return;
+        const QRegion inside = area.intersected(QRect(QPoint(0, 0), m_size));
+        if (m_wholeDue) {
+            // No frame was shown since the frame was made anew, black: the
+            // next one is put whole all the same.
+            blacken(inside);
+            xcb_flush(m_c);
+            return;
+        }
+        for (const QRect &part : inside) {
+            if (m_framePicture == 0) {
+                const QRect box = part.intersected(m_frame.rect());
+                if (!box.isEmpty())
+                    put(m_window, box);
+                blacken(QRegion(part).subtracted(m_frame.rect()));
+            } else {
+                // The pixmap holds the frame: scaled again, nothing is put.
+                composite(part);
+            }
+        }
+        xcb_flush(m_c);
+    }
+
+    // Scales the pixmap into an area of the window (in its pixels).
+    void composite(const QRect &area)
+    {
+        const QRect inside = area.intersected(QRect(QPoint(0, 0), m_size));
+        if (inside.isEmpty())
+            return;
+        // The source's pixels are found through the picture's transform from
+        // the window's: the same origin in both.
+        pend(xcb_render_composite_checked(m_c, XCB_RENDER_PICT_OP_SRC, m_framePicture, XCB_RENDER_PICTURE_NONE,
+                                          m_windowPicture, int16_t(inside.x()), int16_t(inside.y()), 0, 0,
+                                          int16_t(inside.x()), int16_t(inside.y()), uint16_t(inside.width()),
+                                          uint16_t(inside.height())));
+    }
+
+    // Makes parts of the window black: the graphics context's foreground is
+    // 0, black in every true-colour layout.
+    void blacken(const QRegion &parts)
+    {
+        std::vector<xcb_rectangle_t> rectangles;
+        for (const QRect &part : parts)
+            rectangles.push_back({int16_t(part.x()), int16_t(part.y()), uint16_t(part.width()), uint16_t(part.height())});
+        if (!rectangles.empty())
+            xcb_poly_fill_rectangle(m_c, m_window, m_gc, uint32_t(rectangles.size()), rectangles.data());
     }
 
     // Waits until the server has taken the frame last put (done long ago at
@@ -392,10 +448,12 @@ private:
 
     void makeFrame(const QSize &size)
     {
-        freeShared();
-        freeScaling();
+        // The old frame is given back before the new one is made, and the
+        // image before the memory under it: never two frames at once.
         m_frame = QImage();
         m_heap = std::vector<uchar>(); // given back, not only emptied
+        freeShared();
+        freeScaling();
         const int bytesPerLine = m_format.bytesPerLine(size.width());
         const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
         const bool shared = attachShared(bytes);
@@ -484,6 +542,7 @@ private:
 
     xcb_connection_t *m_c;
     xcb_window_t m_window;
+    xcb_gcontext_t m_gc;
     xcb_colormap_t m_colormap;
     PixelFormat m_format;
     QSize m_size; // the window's, the host's client size
@@ -492,7 +551,6 @@ private:
     xcb_pixmap_t m_pixmap = 0;                  // the frame, where it is scaled into the window
     xcb_render_picture_t m_framePicture = 0;    // m_pixmap, scaled to the window's size
     std::array<std::array<uint32_t, 256>, 3> m_levels{}; // red, green, blue: 0..255 in the visual's masks
-    xcb_gcontext_t m_gc = 0;
     bool m_shares = false; // the server takes memory we share by its descriptor
     std::size_t m_maximumRequestBytes = 0;
     xcb_shm_seg_t m_segment = 0;
@@ -503,7 +561,10 @@ private:
     std::vector<uchar> m_heap;    // m_converted where no memory is shared
     std::optional<xcb_void_cookie_t> m_pending; // the frame's last request, not yet known done
     bool m_gone = false;
-    bool m_wholeDue = true; // the next frame is put whole: the window holds none of it
+    // The next frame is put whole: the window (or the pixmap it is scaled
+    // from) holds none of the frame, which was made anew.
+    bool m_wholeDue = true;
+    QRegion m_exposed; // uncovered, in the window's pixels, until the server's last Expose of a series
 };
 
 } // namespace
@@ -514,9 +575,8 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSi
     const xcb_window_t parent = windowId(host);
     if (!c || parent == XCB_WINDOW_NONE)
         return nullptr;
-    Reply<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr));
-    Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, parent), nullptr));
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, parent));
+    const auto attributes = reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, parent));
     if (!geometry || !attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT)
         return nullptr;
     const xcb_setup_t *setup = xcb_get_setup(c);
@@ -548,13 +608,23 @@ std::unique_ptr<HostCanvas> openHostCanvas(HostHandle host, const QSize &frameSi
                                                              XCB_WINDOW_CLASS_INPUT_OUTPUT, format->visual,
                                                              XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP,
                                                              values));
-    if (!made) {
+    // What the frames are put with. It asks for no GraphicsExpose events:
+    // the canvas copies no area of a drawable.
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    const uint32_t noExposures = 0;
+    const bool drawable = made && !failed(c, xcb_create_gc_checked(c, gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures));
+    // Mapping fails where the host went, and the window with it, meanwhile.
+    if (!drawable || failed(c, xcb_map_window_checked(c, window))) {
+        if (drawable)
+            xcb_free_gc(c, gc);
+        if (made)
+            xcb_discard_reply(c, xcb_destroy_window_checked(c, window).sequence); // gone already where the host is
         if (colormap != XCB_COLORMAP_NONE)
             xcb_free_colormap(c, colormap);
+        xcb_flush(c);
         return nullptr;
     }
-    xcb_map_window(c, window);
-    return std::make_unique<X11Canvas>(c, window, colormap, *format, size, frameSize.isEmpty() ? size : frameSize);
+    return std::make_unique<X11Canvas>(c, window, gc, colormap, *format, size, frameSize.isEmpty() ? size : frameSize);
 }
 
 } // namespace platform

@@ -1,92 +1,30 @@
-// Linux/X11 implementation of the platform layer: settings in the user's
-// configuration folder, the preview host as an X window reached through xcb
-// on the toolkit's own connection, and machine facts from /proc and /sys.
+// The platform layer's requests to the X server: the preview host as an X
+// window reached through xcb on the toolkit's own connection, the windows'
+// covering, the displays' power, the monitors and the screen's size; and the
+// toolkit's start on X11.
 
 #include "platform.h"
-#include "conffile.h"
 #include "displaypower.h"
+#include "wayland.h"
 #include "x11.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <xcb/dpms.h>
 #include <xcb/randr.h>
 #include <xcb/xinerama.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
-#include <pwd.h>
-#include <unistd.h>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace platform {
 
-// The user's configuration folder by the XDG base-directory rules:
-// $XDG_CONFIG_HOME where it is an absolute path (a relative one is ignored,
-// or every working folder would have settings of its own), else .config in
-// the home folder, taken from the password database where $HOME is unset or
-// relative.
-static QString configFolder()
-{
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(configHome))
-        return configHome;
-    QString home = qEnvironmentVariable("HOME");
-    if (!QDir::isAbsolutePath(home)) {
-        const passwd *user = getpwuid(getuid());
-        home = user && user->pw_dir ? QFile::decodeName(user->pw_dir) : QString();
-    }
-    return home + QStringLiteral("/.config");
-}
-
-// "HKEY_CURRENT_USER\Software\Korvanel" -> ~/.config/Korvanel/Korvanel.conf,
-// where the toolkit's QSettings keeps an application's settings as well.
-static QString settingsFile(const QString &registryPath)
-{
-    const QString application = registryPath.section(QLatin1Char('\\'), -1);
-    return configFolder() + QLatin1Char('/') + application + QLatin1Char('/') + application + QStringLiteral(".conf");
-}
-
-QVariantMap readUserSettings(const QString &registryPath, const QStringList &keys)
-{
-    const ConfFile file(settingsFile(registryPath));
-    QVariantMap values;
-    // A key the file does not hold is left out, apart from one it holds with
-    // a value that reads as invalid: the caller adds the one and leaves the
-    // other as the user wrote it.
-    for (const QString &key : keys)
-        if (file.contains(key))
-            values.insert(key, file.value(key));
-    return values;
-}
-
-QString writeUserSettings(const QString &registryPath, const QVector<QPair<QString, QVariant>> &values)
-{
-    ConfFile file(settingsFile(registryPath));
-    for (const auto &value : values)
-        file.setValue(value.first, value.second);
-    return file.save();
-}
-
-QIcon windowIcon()
-{
-    return QIcon(QStringLiteral(":/icon/korvanel.png"));
-}
-
 using x11::connection;
+using x11::reply;
 using x11::windowId;
 
 bool reparentIntoHost(quintptr, HostHandle)
@@ -103,14 +41,8 @@ QSize hostClientSize(HostHandle host)
     const xcb_window_t window = windowId(host);
     if (!c || window == XCB_WINDOW_NONE)
         return QSize(0, 0);
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), &error);
-    std::free(error);
-    if (!reply)
-        return QSize(0, 0);
-    const QSize size(reply->width, reply->height);
-    std::free(reply);
-    return size;
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, window));
+    return geometry ? QSize(geometry->width, geometry->height) : QSize(0, 0);
 }
 
 bool hostExists(HostHandle host)
@@ -119,12 +51,7 @@ bool hostExists(HostHandle host)
     const xcb_window_t window = windowId(host);
     if (!c || window == XCB_WINDOW_NONE)
         return false;
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
-    std::free(error);
-    std::free(reply);
-    return reply != nullptr;
+    return reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, window)) != nullptr;
 }
 
 namespace {
@@ -187,20 +114,16 @@ bool windowSeen(quintptr window)
     if (!c)
         return true;
     const auto id = static_cast<xcb_window_t>(window);
-    xcb_generic_error_t *error = nullptr;
-    xcb_get_window_attributes_reply_t *reply =
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), &error);
-    std::free(error);
+    const auto attributes = reply(c, xcb_get_window_attributes_reply, xcb_get_window_attributes(c, id));
     // Gone (a preview whose host was destroyed takes it along): nobody sees
     // it, and drawing into it would only send the driver a dead drawable.
-    if (!reply)
+    if (!attributes)
         return false;
     // Viewable: mapped, and every ancestor mapped too.
-    const bool viewable = reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    const bool viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     CoverWatch &watch = coverWatch();
     if (!watch.watches(id))
-        watch.watch(c, id, reply->your_event_mask);
-    std::free(reply);
+        watch.watch(c, id, attributes->your_event_mask);
     return viewable && !watch.covered(id);
 }
 
@@ -212,28 +135,14 @@ bool systemDisplayPoweredOn()
     const xcb_query_extension_reply_t *dpms = xcb_get_extension_data(c, &xcb_dpms_id);
     if (!dpms || !dpms->present)
         return true;
-    xcb_generic_error_t *error = nullptr;
-    xcb_dpms_info_reply_t *info = xcb_dpms_info_reply(c, xcb_dpms_info(c), &error);
-    std::free(error);
+    const auto info = reply(c, xcb_dpms_info_reply, xcb_dpms_info(c));
     // With DPMS disabled the server never powers the monitors down.
-    const bool on = !info || !info->state || info->power_level == XCB_DPMS_DPMS_MODE_ON;
-    std::free(info);
-    return on;
+    return !info || !info->state || info->power_level == XCB_DPMS_DPMS_MODE_ON;
 }
 
 void watchDisplayPower(quintptr)
 {
     // Nothing to ask for: the server is asked at each frame.
-}
-
-void keepHeapLean()
-{
-#ifdef __GLIBC__
-    // A fixed threshold: glibc would otherwise raise it to the size of each
-    // large block freed, and keep the next ones in the heap. 256 KiB is far
-    // above what a frame allocates.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
 }
 
 QList<QRect> extraMonitors(int screens)
@@ -246,20 +155,15 @@ QList<QRect> extraMonitors(int screens)
     const xcb_query_extension_reply_t *xinerama = xcb_get_extension_data(c, &xcb_xinerama_id);
     if (!xinerama || !xinerama->present)
         return heads;
-    xcb_xinerama_is_active_reply_t *active =
-        xcb_xinerama_is_active_reply(c, xcb_xinerama_is_active(c), nullptr);
-    const bool isActive = active && active->state;
-    std::free(active);
-    if (!isActive)
+    const auto active = reply(c, xcb_xinerama_is_active_reply, xcb_xinerama_is_active(c));
+    if (!active || !active->state)
         return heads;
-    xcb_xinerama_query_screens_reply_t *reply =
-        xcb_xinerama_query_screens_reply(c, xcb_xinerama_query_screens(c), nullptr);
-    if (!reply)
+    const auto known = reply(c, xcb_xinerama_query_screens_reply, xcb_xinerama_query_screens(c));
+    if (!known)
         return heads;
-    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(reply);
-    for (int i = 0; i < xcb_xinerama_query_screens_screen_info_length(reply); ++i)
+    const xcb_xinerama_screen_info_t *info = xcb_xinerama_query_screens_screen_info(known.get());
+    for (int i = 0; i < xcb_xinerama_query_screens_screen_info_length(known.get()); ++i)
         heads << QRect(info[i].x_org, info[i].y_org, info[i].width, info[i].height);
-    std::free(reply);
     if (heads.size() <= screens)
         heads.clear();
     return heads;
@@ -330,7 +234,7 @@ private:
         if (randr && randr->present && !toolkitKnows(size)) {
             // Asking for the resources (not the current ones) makes the
             // server look at its outputs again and announce what changed.
-            std::free(xcb_randr_get_screen_resources_reply(c, xcb_randr_get_screen_resources(c, screen->root), nullptr));
+            reply(c, xcb_randr_get_screen_resources_reply, xcb_randr_get_screen_resources(c, screen->root));
         }
         // The toolkit reads the server's answer on its own thread: the
         // follower runs after what has arrived by then, and the toolkit's
@@ -368,8 +272,7 @@ QSize screenSize()
         return QSize();
     // The setup's size is the one at connection time: the root's geometry
     // is the size now.
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, screen->root), nullptr), &std::free);
+    const auto geometry = reply(c, xcb_get_geometry_reply, xcb_get_geometry(c, screen->root));
     return geometry ? QSize(geometry->width, geometry->height) : QSize(screen->width_in_pixels, screen->height_in_pixels);
 }
 
@@ -384,72 +287,19 @@ void followScreenSize(QObject *context, std::function<void()> changed)
 
 void configureToolkit()
 {
-    // The toolkit reads every font of X11 through FreeType already.
+    // The toolkit makes no shared memory of its own. Its MIT-SHM starts
+    // with a probe that creates a System V segment, which outlives the
+    // process when a kill comes in that moment (a host stopping a preview it
+    // just started), and stays in the system for good. It gains us nothing:
+    // our windows draw through OpenGL or are small (the dialogs), and the
+    // preview's canvas shares its frames with the server only by file
+    // descriptor (MIT-SHM 1.2, AttachFd), which nothing outlives.
     qputenv("QT_XCB_NO_MITSHM", "1");
     // Nor does it grab the whole X server: while a grab lasts every other
     // program on the display waits, and a saver slowed down (a loaded
     // machine, a checked build) would hold them all.
     qputenv("QT_XCB_NO_GRAB_SERVER", "1");
-    // In a Wayland session the toolkit chooses its Wayland plugin alone (on
-    // every desktop but GNOME, where it takes X11 through Xwayland), and
-    // without that plugin installed it cannot start at all. Where no one
-    // chose, X11 through Xwayland is the fallback.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qgetenv("XDG_SESSION_TYPE") == "wayland") {
-        const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower() + qgetenv("XDG_SESSION_DESKTOP").toLower();
-        if (!desktops.contains("gnome"))
-            qputenv("QT_QPA_PLATFORM", "wayland;xcb");
-    }
-}
-
-void useSoftwareOpenGL()
-{
-    qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-}
-
-static QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int processorClockMHz()
-{
-    // cpufreq gives kHz: the base frequency where the driver knows it, else
-    // the maximum. Without cpufreq (virtual machines) /proc/cpuinfo has it.
-    for (const char *name : {"base_frequency", "cpuinfo_max_freq"}) {
-        bool ok = false;
-        const qint64 kHz = readFile(QStringLiteral("/sys/devices/system/cpu/cpu0/cpufreq/")
-                                    + QLatin1String(name)).trimmed().toLongLong(&ok);
-        if (ok && kHz > 0)
-            return static_cast<int>(kHz / 1000);
-    }
-    static const QRegularExpression mhz(QStringLiteral("^cpu MHz\\s*:\\s*([0-9.]+)"),
-                                        QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = mhz.match(QString::fromLatin1(readFile(QStringLiteral("/proc/cpuinfo"))));
-    return match.hasMatch() ? qRound(match.captured(1).toDouble()) : 0;
-}
-
-qint64 installedMemoryKiB()
-{
-    // The online memory blocks of the kernel, each block_size_bytes (hex).
-    const QString root = QStringLiteral("/sys/devices/system/memory/");
-    bool ok = false;
-    const qint64 blockBytes = readFile(root + QStringLiteral("block_size_bytes")).trimmed().toLongLong(&ok, 16);
-    if (!ok || blockBytes <= 0)
-        return -1;
-    qint64 online = 0;
-    const QStringList blocks = QDir(root).entryList({QStringLiteral("memory*")}, QDir::Dirs);
-    for (const QString &block : blocks)
-        online += readFile(root + block + QStringLiteral("/state")).trimmed() == "online";
-    return online > 0 ? online * blockBytes / 1024 : -1;
-}
-
-qint64 usableMemoryBytes()
-{
-    static const QRegularExpression total(QStringLiteral("^MemTotal:\\s*([0-9]+)\\s*kB"),
-                                          QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = total.match(QString::fromLatin1(readFile(QStringLiteral("/proc/meminfo"))));
-    return match.hasMatch() ? match.captured(1).toLongLong() * 1024 : -1;
+    wayland::choosePlatformPlugin();
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // The platform layer on X11: the preview host operations against real X
 // windows, and the machine facts read from /proc and /sys.
 
+#include "exposewatch.h"
 #include "hostwindow.h"
 #include "hostcanvas.h"
 #include "platform.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QX11Info>
 
 #include <xcb/xcb.h>
 
@@ -69,7 +71,7 @@ private slots:
 
         // Distinct channels: a frame read in the wrong order shows another colour.
         canvas->frame().fill(QColor(200, 100, 50));
-        canvas->present();
+        canvas->present(canvas->frame().rect());
         QTRY_COMPARE(host.pixel(63, 47), quint32(0xc86432));
 
         canvas->resize(QSize(100, 60));
@@ -78,7 +80,7 @@ private slots:
         frame.fill(QColor(10, 20, 30));
         frame.setPixelColor(0, 0, QColor(255, 0, 0)); // the top row comes first
         host.resize(100, 60);
-        canvas->present();
+        canvas->present(frame.rect());
         QTRY_COMPARE(host.pixel(99, 59), quint32(0x0a141e));
         QCOMPARE(host.pixel(0, 0), quint32(0xff0000));
     }
@@ -99,7 +101,7 @@ private slots:
             for (int y = 0; y < frame.height(); ++y)
                 for (int x = frame.width() / 2; x < frame.width(); ++x)
                     frame.setPixelColor(x, y, right);
-            canvas->present();
+            canvas->present(frame.rect());
         };
         paint(QColor(200, 100, 50), QColor(10, 20, 30));
         QTRY_COMPARE(host.pixel(63, 47), quint32(0x0a141e));
@@ -133,6 +135,62 @@ private slots:
         QCOMPARE(host.pixel(0, 95), quint32(0x0000ff));
     }
 
+    // Another program's window passing over the canvas leaves nothing of
+    // its own behind: what it uncovers shows the last frame again at once,
+    // with no frame presented after it (a view whose picture stands still
+    // presents none), and black where no frame was presented yet.
+    void canvasRepaintsWhatIsUncovered_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::addColumn<bool>("presented");
+        QTest::addColumn<QRect>("passage"); // in the canvas's pixels
+        QTest::newRow("frame as large as the canvas") << QSize(64, 48) << true << QRect(10, 8, 30, 20);
+        QTest::newRow("frame scaled up") << QSize(32, 24) << true << QRect(10, 8, 30, 20);
+        QTest::newRow("frame scaled up, uncovered at the edge") << QSize(40, 30) << true << QRect(50, 30, 40, 40);
+        QTest::newRow("no frame presented yet") << QSize(64, 48) << false << QRect(10, 8, 30, 20);
+        QTest::newRow("no scaled frame presented yet") << QSize(32, 24) << false << QRect(10, 8, 30, 20);
+    }
+
+    void canvasRepaintsWhatIsUncovered()
+    {
+        QFETCH(QSize, frameSize);
+        QFETCH(bool, presented);
+        QFETCH(QRect, passage);
+        HostWindow host(QString(), 64, 48);
+        std::unique_ptr<platform::HostCanvas> canvas = platform::openHostCanvas(host.id(), frameSize);
+        QVERIFY(canvas);
+        ExposeWatch exposes(host.children().first());
+        // The canvas's first Expose, as it was mapped, is behind it.
+        QTRY_COMPARE(exposes.series(), 1);
+        // Four colours in quarters: a part put at another place shows
+        // another colour.
+        const QRgb quarters[2][2] = {{qRgb(200, 100, 50), qRgb(0, 0, 255)}, {qRgb(10, 20, 30), qRgb(255, 255, 0)}};
+        if (presented) {
+            QImage &frame = canvas->frame();
+            for (int y = 0; y < frame.height(); ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    frame.setPixel(x, y, quarters[2 * y / frame.height()][2 * x / frame.width()]);
+            canvas->present(frame.rect());
+        }
+        serverHasHeardUs();
+        const QImage shown = host.picture();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixel(1, 1), presented ? quarters[0][0] : qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(62, 46), presented ? quarters[1][1] : qRgb(0, 0, 0));
+
+        host.passOver(passage, 0x00ff00);
+        QTRY_COMPARE(exposes.series(), 2);
+        serverHasHeardUs();
+        const QImage uncovered = host.picture();
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                QVERIFY2(uncovered.pixel(x, y) == shown.pixel(x, y),
+                         qPrintable(QStringLiteral("(%1, %2) shows %3 for %4")
+                                        .arg(x).arg(y)
+                                        .arg(uncovered.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))
+                                        .arg(shown.pixel(x, y) & 0xffffff, 6, 16, QLatin1Char('0'))));
+    }
+
     // The host destroyed, and the canvas with it: nothing it does fails.
     void canvasOutlivesItsHost()
     {
@@ -143,7 +201,7 @@ private slots:
         host.destroy();
         for (int frame = 0; frame < 3; ++frame) {
             canvas->frame().fill(Qt::white);
-            canvas->present();
+            canvas->present(canvas->frame().rect());
         }
         QVERIFY(!canvas->isSeen());
         canvas->resize(QSize(32, 24));
@@ -199,6 +257,16 @@ private slots:
         QCOMPARE(platform::hostClientSize(handle), QSize(0, 0));
     }
 
+private:
+    // A round trip on the toolkit's connection: everything the program sent
+    // the server so far has been done.
+    static void serverHasHeardUs()
+    {
+        xcb_connection_t *c = QX11Info::connection();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+
+private slots:
     void machineFacts()
     {
         // Values depend on the machine; they must at least be plausible.

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -174,6 +175,32 @@ public:
             std::memcpy(&rgb, xcb_get_image_data(image), 4);
         std::free(image);
         return rgb & 0xffffff;
+    }
+
+    // Shows a window of this client over part of this one, in one colour
+    // (0xrrggbb on a 24-bit screen), and takes it away again, as another
+    // program's window passing over the host would; area is in this
+    // window's pixels. The server then tells the windows under it to paint
+    // that part again.
+    void passOver(const QRect &area, quint32 colour)
+    {
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        xcb_translate_coordinates_reply_t *corner = xcb_translate_coordinates_reply(
+            m_connection, xcb_translate_coordinates(m_connection, m_window, screen->root, 0, 0), nullptr);
+        if (!corner)
+            return;
+        const xcb_window_t over = xcb_generate_id(m_connection);
+        // Placed by this client alone: no window manager moves or frames it.
+        const quint32 values[] = {colour, 1};
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, over, screen->root, qint16(corner->dst_x + area.x()),
+                          qint16(corner->dst_y + area.y()), quint16(area.width()), quint16(area.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        std::free(corner);
+        xcb_map_window(m_connection, over);
+        sync();
+        xcb_destroy_window(m_connection, over);
+        sync();
     }
 
     // The parent of window, as this client sees it.
