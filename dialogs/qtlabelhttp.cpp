@@ -27,6 +27,15 @@ void QtLabelHttp::setLink(const QString &target, const QString &text)
 void QtLabelHttp::focusInEvent(QFocusEvent *event)
 {
     QLabel::focusInEvent(event);
-    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        // From no mark, the label's own step marks the first link (or the
+        // last, going back): the one.
+        setSelection(0, 0);
         QLabel::focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    }
+}
+
+bool QtLabelHttp::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
 }

@@ -18,8 +18,10 @@ public:
     void setLink(const QString &target, const QString &text);
 
 protected:
-    // Reached with Tab or Backtab, the label marks its link at once: the
-    // label itself would otherwise take a stop of its own that shows
-    // nothing, before its link's.
+    // Reached with Tab or Backtab, the label marks its one link at once,
+    // and the next Tab or Backtab leaves it. The toolkit's label would take
+    // a stop of its own that shows nothing before its link's, and Backtab
+    // would find a link that starts the text again and again.
     void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 };

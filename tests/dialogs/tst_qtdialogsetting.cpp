@@ -344,8 +344,10 @@ void TestDialogSetting::everyTabStopShowsWhereItIs()
     QtDialogSetting dialog;
     const Controls c(dialog);
     dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The test's server has no window manager to make it active.
     QApplication::setActiveWindow(&dialog);
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
     for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
         c.episodes->setFocus(Qt::OtherFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), c.episodes);
