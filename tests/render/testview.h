@@ -7,7 +7,9 @@
 #include "glfunctions.h"
 #include "testmain.h"
 
+#include <QList>
 #include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <QOpenGLWidget>
 #include <QtTest>
 #include <qopengl.h>
@@ -49,5 +51,26 @@ public:
         setBaseState(context()->functions());
     }
 };
+
+// The textures alive in the current context whose first level is of the
+// given size, by name: GL makes the names counting up from 1. None is left
+// bound.
+inline QList<GLuint> texturesOfSize(const QSize &size)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    QList<GLuint> found;
+    for (GLuint name = 1; name < 1024; ++name) {
+        if (!gl->glIsTexture(name))
+            continue;
+        gl->glBindTexture(GL_TEXTURE_2D, name);
+        GLint width = 0, height = 0;
+        gl->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+        gl->glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+        if (QSize(width, height) == size)
+            found << name;
+    }
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    return found;
+}
 
 } // namespace korvanel::test

@@ -601,23 +601,9 @@ private slots:
             glBindTexture(GL_TEXTURE_2D, 0);
         };
         const auto id = [](const QtTexture *texture) { return texture ? texture->textureId() : 0; };
-        // The textures alive in the view's context of a size: GL makes
-        // their names counting up from 1.
         const auto texturesOfSize = [&shown](const QSize &size) {
             shown.view.makeCurrent();
-            QList<GLuint> found;
-            for (GLuint name = 1; name < 1024; ++name) {
-                if (!glIsTexture(name))
-                    continue;
-                glBindTexture(GL_TEXTURE_2D, name);
-                GLint width = 0, height = 0;
-                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-                if (QSize(width, height) == size)
-                    found << name;
-            }
-            glBindTexture(GL_TEXTURE_2D, 0);
-            return found;
+            return korvanel::test::texturesOfSize(size);
         };
 
         // The intro alone.

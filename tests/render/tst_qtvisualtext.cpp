@@ -475,18 +475,9 @@ private slots:
             scene.text->createTexture();
             const QImage image = scene.text->renderImage();
             scene.view.activate();
-            GLuint id = 0;
-            for (GLuint candidate = 1; candidate < 256 && !id; ++candidate) {
-                if (!glIsTexture(candidate))
-                    continue;
-                glBindTexture(GL_TEXTURE_2D, candidate);
-                GLint width = 0, height = 0;
-                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
-                if (QSize(width, height) == image.size())
-                    id = candidate;
-            }
-            QVERIFY(id);
+            const QList<GLuint> textures = texturesOfSize(image.size());
+            QVERIFY(!textures.isEmpty());
+            glBindTexture(GL_TEXTURE_2D, textures.first());
             GLint w = 0, h = 0;
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &w);
             glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_HEIGHT, &h);
