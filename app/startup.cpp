@@ -47,6 +47,7 @@ QString terminalAnswer(const QStringList &args)
         return QString();
     return QStringLiteral(
         "Usage: Korvanel.scr [/s | /p <window> | /c]\n"
+        "       Korvanel.scr --help | --version\n"
         "\n"
         "Korvanel, a screen saver: an intro picture, a logo receding over a star field,\n"
         "then a block of yellow text crawling away.\n"
@@ -57,17 +58,8 @@ QString terminalAnswer(const QStringList &args)
         "  --help        this text\n"
         "  --version     the version\n"
         "\n"
-        "As an XScreenSaver hack it is started as korvanel, which takes XScreenSaver's\n"
-        "options:\n"
-        "  --root             full screen, or inside the window that XSCREENSAVER_WINDOW\n"
-        "                     names\n"
-        "  --window-id <id>   inside that window (its id in hexadecimal 0x... or decimal)\n"
-        "and, for that run only, over the settings:\n"
-        "  --episode <n>      begin with episode n, 1 to 9\n"
-        "  --move-on          after the text, move on to the next episode\n"
-        "  --keep-episode     after the text, play the same episode again\n"
-        "  --own-text         play the text of your own\n"
-        "  --episode-text     play the episodes' texts\n");
+        "XScreenSaver and MATE's screensaver start it through its launcher, korvanel\n"
+        "(korvanel --help: that launcher's options). See man korvanel.\n");
 #endif
 }
 

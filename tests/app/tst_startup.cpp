@@ -65,6 +65,8 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("begins"); // empty: no answer, a mode is chosen
+        QTest::addColumn<QStringList>("mentions");
+        QTest::addColumn<QStringList>("neverMentions"); // the launcher's options, which Korvanel.scr does not take
 
         const QString program = QStringLiteral("/usr/libexec/xscreensaver/Korvanel.scr");
 #ifdef Q_OS_WIN
@@ -74,13 +76,21 @@ private slots:
         const QString usage = QStringLiteral("Usage: Korvanel.scr [/s | /p <window> | /c]\n");
         const QString version = QStringLiteral("Korvanel ");
 #endif
-        QTest::newRow("--help") << QStringList{program, "--help"} << usage;
-        QTest::newRow("--version") << QStringList{program, "--version"} << version;
-        QTest::newRow("--help with another argument") << QStringList{program, "--help", "x"} << QString();
-        QTest::newRow("--HELP") << QStringList{program, "--HELP"} << QString();
-        QTest::newRow("-h") << QStringList{program, "-h"} << QString();
-        QTest::newRow("/c") << QStringList{program, "/c"} << QString();
-        QTest::newRow("no argument") << QStringList{program} << QString();
+        const QStringList none;
+        const QStringList launcherOptions{"--root", "--window-id", "--episode", "--move-on", "--keep-episode",
+                                          "--own-text", "--episode-text"};
+#ifdef Q_OS_WIN
+        const QStringList modes;
+#else
+        const QStringList modes{"/s ", "/p <window> ", "/c, nothing ", "--help ", "--version ", "korvanel --help"};
+#endif
+        QTest::newRow("--help") << QStringList{program, "--help"} << usage << modes << launcherOptions;
+        QTest::newRow("--version") << QStringList{program, "--version"} << version << none << none;
+        QTest::newRow("--help with another argument") << QStringList{program, "--help", "x"} << QString() << none << none;
+        QTest::newRow("--HELP") << QStringList{program, "--HELP"} << QString() << none << none;
+        QTest::newRow("-h") << QStringList{program, "-h"} << QString() << none << none;
+        QTest::newRow("/c") << QStringList{program, "/c"} << QString() << none << none;
+        QTest::newRow("no argument") << QStringList{program} << QString() << none << none;
     }
 
     void terminalAnswer()
@@ -90,6 +100,12 @@ private slots:
         const QString answer = ::terminalAnswer(arguments);
         QVERIFY2(begins.isEmpty() ? answer.isEmpty() : answer.startsWith(begins), qPrintable(answer));
         QVERIFY(answer.isEmpty() || answer.endsWith(QLatin1Char('\n')));
+        QFETCH(QStringList, mentions);
+        for (const QString &name : mentions)
+            QVERIFY2(answer.contains(name), qPrintable(name));
+        QFETCH(QStringList, neverMentions);
+        for (const QString &name : neverMentions)
+            QVERIFY2(!answer.contains(name), qPrintable(name));
     }
 
     // The XScreenSaver hack's options, as its launcher passes them on.

@@ -99,10 +99,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("begins");
         QTest::addColumn<QStringList>("names"); // what it mentions
+        QTest::addColumn<QStringList>("otherNames"); // what it leaves to the launcher, korvanel
         QTest::newRow("--help") << "--help" << "Usage: Korvanel.scr [/s | /p <window> | /c]\n"
-                                << QStringList{"/s", "/p <window>", "/c", "--root", "--window-id", "--episode <n>",
-                                               "--move-on", "--keep-episode", "--own-text", "--episode-text"};
-        QTest::newRow("--version") << "--version" << "Korvanel " << QStringList{};
+                                << QStringList{"/s", "/p <window>", "/c", "korvanel --help"}
+                                << QStringList{"--root", "--window-id", "--episode", "--move-on", "--keep-episode",
+                                               "--own-text", "--episode-text"};
+        QTest::newRow("--version") << "--version" << "Korvanel " << QStringList{} << QStringList{};
     }
 
     void answersHelpAndVersion()
@@ -124,6 +126,9 @@ private slots:
         QFETCH(QStringList, names);
         for (const QString &name : names)
             QVERIFY2(printed.contains(name), qPrintable(name));
+        QFETCH(QStringList, otherNames);
+        for (const QString &name : otherNames)
+            QVERIFY2(!printed.contains(name), qPrintable(name));
     }
 };
 

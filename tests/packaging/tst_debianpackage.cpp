@@ -476,6 +476,56 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder.filePath("pwned")));
     }
 
+    // The launcher's --help is its own usage, not Korvanel.scr's modes,
+    // printed before anything else is looked at; --version is Korvanel.scr's.
+    // Run with the real Korvanel.scr beside it and no display.
+    void launcherAnswersHelpAndVersion_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("begins");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::addColumn<QStringList>("neverMentions");
+
+        const QStringList options{"--root", "--window-id <id>", "--episode <n>", "--move-on", "--keep-episode",
+                                  "--own-text", "--episode-text", "--help", "--version"};
+        const QStringList modes{"/s", "/p <", "/c", "Korvanel.scr"};
+        const QString usage = QStringLiteral("Usage: korvanel [--root]");
+        const QString version = QStringLiteral("Korvanel " KORVANEL_VERSION "\n");
+        QTest::newRow("--help") << QStringList{"--help"} << usage << options << modes;
+        QTest::newRow("-help") << QStringList{"-help"} << usage << options << modes;
+        QTest::newRow("-h among others") << QStringList{"--root", "--episode", "3", "-h", "--window-id"} << usage
+                                         << options << modes;
+        QTest::newRow("--version") << QStringList{"--version"} << version << QStringList{} << QStringList{};
+        QTest::newRow("-version after --root") << QStringList{"--root", "-version"} << version << QStringList{}
+                                               << QStringList{};
+    }
+    void launcherAnswersHelpAndVersion()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, begins);
+        QFETCH(QStringList, mentions);
+        QFETCH(QStringList, neverMentions);
+
+        QProcess launcher;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "XSCREENSAVER_WINDOW"})
+            environment.remove(QString::fromLatin1(name));
+        launcher.setProcessEnvironment(environment);
+        launcher.start(installed(hackFolder() + QStringLiteral("/korvanel")), arguments);
+        QVERIFY(launcher.waitForFinished(30000));
+        const QString error = QString::fromLocal8Bit(launcher.readAllStandardError());
+        QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(launcher.exitCode() == 0, qPrintable(error));
+        QCOMPARE(error, QString());
+        const QString printed = QString::fromLocal8Bit(launcher.readAllStandardOutput());
+        QVERIFY2(begins.endsWith(QLatin1Char('\n')) ? printed == begins : printed.startsWith(begins),
+                 qPrintable(printed));
+        for (const QString &name : mentions)
+            QVERIFY2(printed.contains(name), qPrintable(name));
+        for (const QString &name : neverMentions)
+            QVERIFY2(!printed.contains(name), qPrintable(name));
+    }
+
     // Called through a link elsewhere (a user's ~/bin, say), the launcher
     // still starts the Korvanel.scr installed beside it: the real one, which
     // given a window that does not exist ends at once with 0, as a preview
