@@ -17,8 +17,10 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -286,18 +288,27 @@ void TestDialog::labelOpensLink()
     LinkCatcher browser;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
 
-    QtLabelHttp label(QStringLiteral("https://example.org/page"), QStringLiteral("WWWWWWWWWW"));
-    label.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&label));
+    // The label after a field, as in a dialog: Tab from the field reaches it.
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *label = new QtLabelHttp(QStringLiteral("https://example.org/page"), QStringLiteral("WWWWWWWWWW"), &window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(field);
+    layout->addWidget(label);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     // Xvfb has no window manager to activate the window.
-    QApplication::setActiveWindow(&label);
+    QApplication::setActiveWindow(&window);
+    QTRY_COMPARE(QApplication::activeWindow(), &window);
     if (byKeyboard) {
-        label.setFocus(Qt::TabFocusReason);
-        QTest::keyClick(&label, Qt::Key_Tab);
-        QTest::keyClick(&label, Qt::Key_Return);
+        field->setFocus(Qt::OtherFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), label);
+        QTest::keyClick(label, Qt::Key_Return);
     } else {
         // The link text starts at the left edge, vertically centred.
-        QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(label.fontMetrics().averageCharWidth(), label.height() / 2));
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(label->fontMetrics().averageCharWidth(), label->height() / 2));
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QCOMPARE(browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://example.org/page"))});
