@@ -10,6 +10,7 @@
 #include "qtdialogsetting.h"
 #include "startup.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPointer>
 #include <QScreen>
@@ -19,6 +20,31 @@
 
 #include <cstdio>
 #include <memory>
+
+namespace {
+// Input that reaches a splash ends the saver as the windows' does: the
+// compositor may give a splash the keyboard while the windows are still
+// coming (sway gives it to each window as it appears).
+class SplashInput : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (!qtApp->manualClose())
+                QCoreApplication::exit(0);
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -71,6 +97,7 @@ int main(int argc, char *argv[])
         for (const Monitor &monitor : monitors) {
             auto *splash = new QSplashScreen(splashPicture(logo, monitor.geometry, monitor.ratio));
             splash->setAttribute(Qt::WA_DeleteOnClose);
+            splash->installEventFilter(new SplashInput(splash));
             splash->show();
             splashes.append(splash);
             windows.append(QSharedPointer<MainWindow>::create());

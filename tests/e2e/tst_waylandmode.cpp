@@ -249,6 +249,28 @@ private slots:
         QVERIFY(endsWithZero(*saver, 10000));
     }
 
+    // A key typed while the saver is still coming ends it too: sway gives
+    // the keyboard to each new view as it appears, the splashes among them.
+    void aKeyWhileItStartsEndsIt_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("two outputs") << 2;
+        QTest::newRow("seven outputs") << 7;
+    }
+
+    void aKeyWhileItStartsEndsIt()
+    {
+        QFETCH(int, outputs);
+        QVERIFY2(startSway(QStringList(QVector<QString>(outputs, QStringLiteral("640x360")).toList())),
+                 "sway did not start with its outputs");
+        std::unique_ptr<QProcess> saver = startSaver();
+        const qint64 pid = saver->processId();
+        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || !views(pid).isEmpty(); }, 30000),
+                 "the saver shows nothing");
+        typeKey();
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
     // An output added while the saver plays is covered too, by a window
     // that plays on with the others, and a key still ends the saver.
     void coversAnOutputAddedWhilePlaying()
