@@ -22,9 +22,8 @@
 #include <memory>
 
 namespace {
-// Input that reaches a splash ends the saver as the windows' does: the
-// compositor may give a splash the keyboard while the windows are still
-// coming (sway gives it to each window as it appears).
+// Input that reaches a splash ends the saver as the windows' does: a window
+// manager may give a splash the keyboard while the windows are still coming.
 class SplashInput : public QObject
 {
 public:
@@ -94,17 +93,23 @@ int main(int argc, char *argv[])
     case Mode::Run: {
         const QImage logo(QStringLiteral(":/image/korvanel.png"));
         const QVector<Monitor> monitors = saverMonitors();
+        // A Wayland compositor places a splash where it likes (sway: all on
+        // the output in focus), gives it the keyboard as it appears and takes
+        // it back when it goes, and a key that comes then is lost.
+        const bool splashesPlaced = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
         for (const Monitor &monitor : monitors) {
-            auto *splash = new QSplashScreen(splashPicture(logo, monitor.geometry, monitor.ratio));
-            splash->setAttribute(Qt::WA_DeleteOnClose);
-            splash->installEventFilter(new SplashInput(splash));
-            splash->show();
-            splashes.append(splash);
             windows.append(QSharedPointer<MainWindow>::create());
             // A window goes full screen on the screen that holds its
             // position; made as large as the screen from the start, it is
             // never laid out, drawn and resized at a smaller size first.
             windows.last()->setGeometry(monitor.geometry);
+            if (!splashesPlaced)
+                continue;
+            auto *splash = new QSplashScreen(splashPicture(logo, monitor.geometry, monitor.ratio));
+            splash->setAttribute(Qt::WA_DeleteOnClose);
+            splash->installEventFilter(new SplashInput(splash));
+            splash->show();
+            splashes.append(splash);
             // The splash goes when its window shows its first frame, or
             // goes itself; nothing waits for it. (A wait for each window in
             // turn held back input that ends the saver by as much.)

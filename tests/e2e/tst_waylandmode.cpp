@@ -250,7 +250,8 @@ private slots:
     }
 
     // A key typed while the saver is still coming ends it too: sway gives
-    // the keyboard to each new view as it appears, the splashes among them.
+    // the keyboard to each new view as it appears and moves it on when one
+    // goes, and a key may come in between.
     void aKeyWhileItStartsEndsIt_data()
     {
         QTest::addColumn<int>("outputs");
