@@ -10,15 +10,40 @@
 #include "qtdialogsetting.h"
 #include "startup.h"
 
+#include <QEvent>
 #include <QIcon>
+#include <QPointer>
 #include <QScreen>
 #include <QSharedPointer>
 #include <QSplashScreen>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
+
+namespace {
+// Input that reaches a splash ends the saver as the windows' does: a window
+// manager may give a splash the keyboard while the windows are still coming.
+class SplashInput : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Wheel:
+            if (!qtApp->manualClose())
+                QCoreApplication::exit(0);
+            return true;
+        default:
+            return QObject::eventFilter(watched, event);
+        }
+    }
+};
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -49,7 +74,7 @@ int main(int argc, char *argv[])
     if (!icon.isNull())
         app.setWindowIcon(icon);
 
-    QVector<QSharedPointer<QSplashScreen>> splashes;
+    QVector<QPointer<QSplashScreen>> splashes; // until each closes itself
     QVector<QSharedPointer<MainWindow>> windows;
     std::unique_ptr<QtDialogSetting> dialog;
     std::unique_ptr<Preview> preview;
@@ -68,42 +93,77 @@ int main(int argc, char *argv[])
     case Mode::Run: {
         const QImage logo(QStringLiteral(":/image/korvanel.png"));
         const QVector<Monitor> monitors = saverMonitors();
-        splashes.resize(monitors.size());
-        windows.resize(monitors.size());
-        for (int i = 0; i < monitors.size(); ++i) {
-            const QRect geometry = monitors.at(i).geometry;
-            splashes[i].reset(new QSplashScreen(splashPicture(logo, geometry, monitors.at(i).ratio)));
-            splashes[i]->show();
-            windows[i].reset(new MainWindow);
+        // A Wayland compositor places a splash where it likes (sway: all on
+        // the output in focus), gives it the keyboard as it appears and takes
+        // it back when it goes, and a key that comes then is lost.
+        const bool splashesPlaced = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        for (const Monitor &monitor : monitors) {
+            windows.append(QSharedPointer<MainWindow>::create());
             // A window goes full screen on the screen that holds its
             // position; made as large as the screen from the start, it is
             // never laid out, drawn and resized at a smaller size first.
-            windows[i]->setGeometry(geometry);
+            windows.last()->setGeometry(monitor.geometry);
+            if (!splashesPlaced)
+                continue;
+            auto *splash = new QSplashScreen(splashPicture(logo, monitor.geometry, monitor.ratio));
+            splash->setAttribute(Qt::WA_DeleteOnClose);
+            splash->installEventFilter(new SplashInput(splash));
+            splash->show();
+            splashes.append(splash);
+            // The splash goes when its window shows its first frame, or
+            // goes itself; nothing waits for it. (A wait for each window in
+            // turn held back input that ends the saver by as much.)
+            QObject::connect(windows.last().data(), &QOpenGLWidget::frameSwapped, splash, &QWidget::close);
+            QObject::connect(windows.last().data(), &QObject::destroyed, splash, &QWidget::close);
         }
         // A window manager keeps a full-screen window as large as its screen
         // when the screen changes size (a monitor's mode changed, a nested
-        // server resized); without one the windows follow it themselves.
+        // server resized); without one the windows follow it themselves. A
+        // window stays on its monitor where that is still there; the others
+        // take the monitors left without one; a monitor added while the
+        // saver plays gets a window of its own, which joins the sequence
+        // where it stands; a window without a monitor goes.
         const auto followMonitors = [&windows] {
-            const QVector<Monitor> monitors = saverMonitors();
-            for (int i = 0; i < std::min(windows.size(), monitors.size()); ++i)
-                windows[i]->setGeometry(monitors.at(i).geometry);
+            QVector<QRect> uncovered;
+            for (const Monitor &monitor : saverMonitors())
+                uncovered.append(monitor.geometry);
+            QVector<QSharedPointer<MainWindow>> loose;
+            for (const QSharedPointer<MainWindow> &window : qAsConst(windows))
+                if (!uncovered.removeOne(window->geometry()))
+                    loose.append(window);
+            for (const QSharedPointer<MainWindow> &window : qAsConst(loose)) {
+                if (uncovered.isEmpty()) {
+                    windows.removeOne(window);
+                    continue;
+                }
+                window->setGeometry(uncovered.takeFirst());
+            }
+            for (const QRect &geometry : qAsConst(uncovered)) {
+                windows.append(QSharedPointer<MainWindow>::create());
+                windows.last()->setGeometry(geometry);
+                // Shown from the event loop, as the first ones.
+                QTimer::singleShot(0, windows.last().data(), &QWidget::showFullScreen);
+            }
+        };
+        const auto followScreen = [&app, followMonitors](QScreen *screen) {
+            QObject::connect(screen, &QScreen::geometryChanged, &app, followMonitors);
         };
         for (QScreen *screen : QGuiApplication::screens())
-            QObject::connect(screen, &QScreen::geometryChanged, &app, followMonitors);
+            followScreen(screen);
+        QObject::connect(&app, &QGuiApplication::screenAdded, &app, [followMonitors, followScreen](QScreen *screen) {
+            followScreen(screen);
+            followMonitors();
+        });
+        // Once the toolkit has moved the window of a screen taken away.
+        QObject::connect(&app, &QGuiApplication::screenRemoved, &app, followMonitors, Qt::QueuedConnection);
         platform::followScreenSize(&app, followMonitors);
-        // Shown from inside the event loop: finish() handles events while it
-        // waits for a window, and input that ends the saver must find a loop
-        // to leave. Every window is shown before any splash waits, so that
-        // each holds the clock before any frame can start it: the screens
-        // begin the sequence together.
-        QTimer::singleShot(0, &app, [&] {
+        // Shown from inside the event loop, where input that ends the saver
+        // finds a loop to leave. Every window is shown before any draws, so
+        // that each holds the clock before any frame can start it: the
+        // screens begin the sequence together.
+        QTimer::singleShot(0, &app, [&windows] {
             for (const QSharedPointer<MainWindow> &window : qAsConst(windows))
                 window->showFullScreen();
-            for (int i = 0; i < windows.size(); ++i) {
-                splashes[i]->finish(windows[i].data());
-                // Its picture and its window's pixels are of no more use.
-                splashes[i].reset();
-            }
         });
         break;
     }
@@ -123,7 +183,8 @@ int main(int argc, char *argv[])
     }
 
     const int code = loop ? app.exec() : 0;
-    splashes.clear();
+    for (QSplashScreen *splash : qAsConst(splashes))
+        delete splash;
     windows.clear();
     dialog.reset();
     preview.reset();

@@ -137,14 +137,32 @@ void startupFailureHandler(QtMsgType type, const QMessageLogContext &context, co
             std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
-    const QByteArray display = qgetenv("DISPLAY");
-    std::fprintf(stderr, "Korvanel: cannot open display %s\n",
-                 display.isEmpty() ? "(DISPLAY is not set)" : display.constData());
+    const QString why = startupFailureMessage(qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY"));
+    std::fprintf(stderr, "Korvanel: %s\n", why.toLocal8Bit().constData());
     std::fflush(stderr);
     // Nothing of the toolkit stands that could be torn down.
     std::_Exit(1);
 }
 } // namespace
+
+QString startupFailureMessage(const QByteArray &platforms, const QByteArray &waylandDisplay, const QByteArray &display)
+{
+    const QString x11 = display.isEmpty() ? QStringLiteral("(DISPLAY is not set)") : QString::fromLocal8Bit(display);
+    if (!platforms.split(';').contains("wayland"))
+        return QStringLiteral("cannot open display %1").arg(x11);
+    // Where a compositor's socket is there, what fails is mostly the
+    // toolkit's Wayland plugin, a package of its own.
+    const QString wayland = waylandDisplay.isEmpty() ? QStringLiteral("(WAYLAND_DISPLAY is not set)")
+                                                     : QString::fromLocal8Bit(waylandDisplay);
+    QString tail;
+    if (platforms.split(';').contains("xcb"))
+        tail = QStringLiteral(", nor X11 display %1").arg(x11);
+    else if (display.isEmpty())
+        tail = QStringLiteral("; no X11 either: DISPLAY is not set");
+    return QStringLiteral("cannot open display: not Wayland display %1 (is the toolkit's Wayland plugin, "
+                          "qtwayland5, installed?)%2")
+        .arg(wayland, tail);
+}
 
 void exitOnStartupFailure(bool on)
 {

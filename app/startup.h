@@ -75,6 +75,11 @@ void applyRunChoices(const RunChoices &choices, QtApplication &app);
 // On from before the application object is built until it stands.
 void exitOnStartupFailure(bool on);
 
+// What that ending says on stderr, from the platform plugins the toolkit
+// tried (QT_QPA_PLATFORM, ';' between them) and the Wayland and X11
+// displays it tried to reach: "cannot open display" and which of them.
+QString startupFailureMessage(const QByteArray &platforms, const QByteArray &waylandDisplay, const QByteArray &display);
+
 // The size of the splash logo on a screen of the given geometry: at most
 // nine tenths of the screen's width, never enlarged, aspect ratio kept.
 QSize logoTargetSize(const QSize &image, const QRect &screen);

@@ -50,10 +50,15 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags, const DrawingProf
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(m_profile.samples);
     setFormat(surfaceFormat);
+    // The frame has no alpha: where the visuals blend they leave less than 1
+    // there, and the window's own alpha, which the toolkit copies the view's
+    // into, lets the desktop show through the view where the compositor uses
+    // it (Wayland's). Without it every pixel is opaque, at no cost per frame.
+    setTextureFormat(GL_RGB8);
     // The toolkit lays the window's other widgets over the view through the
     // alpha of its backing store, and a screen of fewer than 24 bits (16 on
     // an old X server) gives the store no alpha: the view would stay black
-    // under it. There the view goes on top, opaque (see paintGL).
+    // under it. There the view goes on top, opaque as everywhere.
     if (screen()->depth() < 24)
         setAttribute(Qt::WA_AlwaysStackOnTop);
     m_square = new QtGeometrySquare(this);
@@ -233,14 +238,6 @@ void QtKorvanel::paintFrame(const QRect &viewport)
         m_crawl->paintGL();
     } else {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    if (testAttribute(Qt::WA_AlwaysStackOnTop)) {
-        // Laid over the window, the frame is blended by its alpha, which the
-        // visuals leave as they please: made 1 throughout, colours untouched.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     }
 }
 

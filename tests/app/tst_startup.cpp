@@ -227,6 +227,41 @@ private slots:
     {
         QVERIFY(splashPicture(QImage(), QRect(0, 0, 1920, 1080), 1).isNull());
     }
+
+    // What the saver says when the toolkit cannot start: each display it
+    // tried and why that failed, and never a display it did not try.
+    void startupFailureMessage_data()
+    {
+        QTest::addColumn<QByteArray>("platforms"); // QT_QPA_PLATFORM
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("X11 only, DISPLAY not set")
+            << QByteArray() << QByteArray() << QByteArray() << QStringLiteral("cannot open display (DISPLAY is not set)");
+        QTest::newRow("X11 only, no server") << QByteArray("xcb") << QByteArray("wayland-1") << QByteArray(":97")
+                                             << QStringLiteral("cannot open display :97");
+        QTest::newRow("Wayland alone, no X11")
+            << QByteArray("wayland") << QByteArray("wayland-1") << QByteArray()
+            << QStringLiteral("cannot open display: not Wayland display wayland-1 (is the toolkit's Wayland plugin, "
+                              "qtwayland5, installed?); no X11 either: DISPLAY is not set");
+        QTest::newRow("Wayland, then X11")
+            << QByteArray("wayland;xcb") << QByteArray("/run/wl") << QByteArray(":3")
+            << QStringLiteral("cannot open display: not Wayland display /run/wl (is the toolkit's Wayland plugin, "
+                              "qtwayland5, installed?), nor X11 display :3");
+        QTest::newRow("Wayland chosen by the user, X11 there")
+            << QByteArray("wayland") << QByteArray() << QByteArray(":0")
+            << QStringLiteral("cannot open display: not Wayland display (WAYLAND_DISPLAY is not set) (is the "
+                              "toolkit's Wayland plugin, qtwayland5, installed?)");
+    }
+
+    void startupFailureMessage()
+    {
+        QFETCH(QByteArray, platforms);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, display);
+        QTEST(::startupFailureMessage(platforms, waylandDisplay, display), "message");
+    }
 };
 
 KORVANEL_TEST_MAIN(TestStartup)

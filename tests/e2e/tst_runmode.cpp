@@ -7,8 +7,13 @@
 
 #include <QElapsedTimer>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 const QRect oneScreen(0, 0, 1280, 720);
@@ -464,15 +469,25 @@ private slots:
     {
         QTest::addColumn<QString>("display"); // empty: DISPLAY not set
         QTest::addColumn<QStringList>("arguments");
-        QTest::newRow("DISPLAY not set") << QString() << QStringList{"/s"};
-        QTest::newRow("no server at the display") << QStringLiteral(":97") << QStringList{"/c"};
-        QTest::newRow("no such platform") << QStringLiteral(":97") << QStringList{"-platform", "nosuch", "/s"};
+        // Whether WAYLAND_DISPLAY names a socket, where no compositor answers.
+        QTest::addColumn<bool>("waylandSocket");
+        QTest::addColumn<QString>("reason"); // what stderr says after "cannot open display"
+        QTest::newRow("DISPLAY not set") << QString() << QStringList{"/s"} << false << QStringLiteral(" (DISPLAY is not set)");
+        QTest::newRow("no server at the display") << QStringLiteral(":97") << QStringList{"/c"} << false << QStringLiteral(" :97");
+        QTest::newRow("no such platform") << QStringLiteral(":97") << QStringList{"-platform", "nosuch", "/s"} << false
+                                          << QStringLiteral(" :97");
+        QTest::newRow("a Wayland socket without a compositor, DISPLAY not set")
+            << QString() << QStringList{"/s"} << true << QStringLiteral(": not Wayland display ");
+        QTest::newRow("a Wayland socket without a compositor, no server at the display")
+            << QStringLiteral(":97") << QStringList{"/c"} << true << QStringLiteral(": not Wayland display ");
     }
 
     void withoutADisplayItSaysSo()
     {
         QFETCH(QString, display);
         QFETCH(QStringList, arguments);
+        QFETCH(bool, waylandSocket);
+        QFETCH(QString, reason);
         QProcess saver;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
@@ -480,13 +495,30 @@ private slots:
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
         if (!display.isEmpty())
             environment.insert(QStringLiteral("DISPLAY"), display);
+        // Bound but never listened on: a connection is refused at once, as
+        // at the socket of a compositor that has died.
+        QTemporaryDir runtime;
+        const QByteArray socketPath = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-1")));
+        if (waylandSocket) {
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            QVERIFY(socketPath.size() < int(sizeof address.sun_path));
+            std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            QVERIFY(fd >= 0);
+            const bool bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
+            ::close(fd);
+            QVERIFY(bound);
+            environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLocal8Bit(socketPath));
+            environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("tty"));
+        }
         saver.setProcessEnvironment(environment);
         saver.start(QStringLiteral(KORVANEL_EXECUTABLE), arguments);
         QVERIFY(saver.waitForFinished(30000));
         QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
         QCOMPARE(saver.exitCode(), 1);
         const QString errors = QString::fromLocal8Bit(saver.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("Korvanel: cannot open display")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("Korvanel: cannot open display") + reason), qPrintable(errors));
         QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
     }
 };

@@ -56,6 +56,9 @@ class TestWaylandMode : public QObject
     std::unique_ptr<QProcess> m_sway;
     QString m_swaySocket;
     QMap<QString, QRect> m_outputs; // by name
+    // The session's XDG_SESSION_TYPE: "tty" where sway was started from a
+    // text console.
+    QString m_sessionType = QStringLiteral("wayland");
 
     QString saver() const { return m_programs.filePath(QStringLiteral("Korvanel.scr")); }
 
@@ -66,7 +69,7 @@ class TestWaylandMode : public QObject
         QProcessEnvironment environment = saverEnvironment(QString(), QString());
         environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
-        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), m_sessionType);
         environment.insert(QStringLiteral("SWAYSOCK"), m_swaySocket);
         return environment;
     }
@@ -102,10 +105,13 @@ class TestWaylandMode : public QObject
         return true;
     }
 
-    // sway with the given outputs' modes, side by side.
-    bool startSway(const QStringList &modes)
+    // sway with the given outputs' modes, side by side; with Xwayland or
+    // without (no X11 in the session at all).
+    // More lines of configuration may follow the outputs'. The programs sway
+    // starts find the user's ~/bin first.
+    bool startSway(const QStringList &modes, bool xwayland = true, const QByteArray &moreConfig = QByteArray())
     {
-        QByteArray config;
+        QByteArray config = xwayland ? QByteArray() : QByteArray("xwayland disable\n");
         int x = 0;
         for (int i = 0; i < modes.size(); ++i) {
             const QString name = QStringLiteral("HEADLESS-%1").arg(i + 1);
@@ -114,11 +120,14 @@ class TestWaylandMode : public QObject
             m_outputs.insert(name, QRect(QPoint(x, 0), size));
             x += size.width();
         }
-        if (!m_user->writeFile(QStringLiteral("sway.conf"), config))
+        if (!m_user->writeFile(QStringLiteral("sway.conf"), config + moreConfig))
             return false;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), m_sessionType);
+        environment.insert(QStringLiteral("PATH"), m_user->home() + QStringLiteral("/bin:") + environment.value(QStringLiteral("PATH")));
         environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
         environment.insert(QStringLiteral("WLR_HEADLESS_OUTPUTS"), QString::number(modes.size()));
         environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
@@ -163,10 +172,11 @@ class TestWaylandMode : public QObject
         m_sway.reset();
         m_outputs.clear();
         m_swaySocket.clear();
+        m_sessionType = QStringLiteral("wayland");
     }
 
     // The saver full screen, as the session starts it on idle (with no
-    // platform chosen: the session's type chooses Wayland).
+    // platform chosen: the compositor's socket chooses Wayland).
     std::unique_ptr<QProcess> startSaver() const
     {
         QProcessEnvironment session = environment();
@@ -193,7 +203,13 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(KORVANEL_EXECUTABLE), saver()));
     }
 
-    void cleanup() { stopSway(); }
+    void cleanup()
+    {
+        stopSway();
+        // What sway started (swayidle, a saver) ends with it.
+        QVERIFY(waitFor([&] { return m_user->processes().isEmpty(); }, 10000));
+        QFile::remove(m_user->runtimeFolder() + QStringLiteral("/locks"));
+    }
 
     void cleanupTestCase()
     {
@@ -207,18 +223,81 @@ private slots:
     void coversEveryOutputAndAKeyEndsIt_data()
     {
         QTest::addColumn<QStringList>("modes");
-        QTest::newRow("one output") << QStringList{QStringLiteral("1280x720")};
-        QTest::newRow("two outputs") << QStringList{QStringLiteral("1280x720"), QStringLiteral("800x600")};
+        // sway started from a text console (XDG_SESSION_TYPE=tty), with no
+        // Xwayland: no X11 to fall back on.
+        QTest::addColumn<bool>("fromTextConsole");
+        QTest::newRow("one output") << QStringList{QStringLiteral("1280x720")} << false;
+        QTest::newRow("two outputs") << QStringList{QStringLiteral("1280x720"), QStringLiteral("800x600")} << false;
+        QTest::newRow("two outputs, sway from a text console without Xwayland")
+            << QStringList{QStringLiteral("1280x720"), QStringLiteral("800x600")} << true;
+        QTest::newRow("seven outputs") << QStringList(QVector<QString>(7, QStringLiteral("640x360")).toList()) << false;
     }
 
     void coversEveryOutputAndAKeyEndsIt()
     {
         QFETCH(QStringList, modes);
-        QVERIFY2(startSway(modes), "sway did not start with its outputs");
+        QFETCH(bool, fromTextConsole);
+        if (fromTextConsole)
+            m_sessionType = QStringLiteral("tty");
+        QVERIFY2(startSway(modes, !fromTextConsole), "sway did not start with its outputs");
         std::unique_ptr<QProcess> saver = startSaver();
         const qint64 pid = saver->processId();
         QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || coversEveryOutput(pid); }, 30000),
                  "the saver does not cover every output");
+        QCOMPARE(saver->state(), QProcess::Running);
+        typeKey();
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // A key typed while the saver is still coming ends it too: sway gives
+    // the keyboard to each new view as it appears and moves it on when one
+    // goes, and a key may come in between.
+    void aKeyWhileItStartsEndsIt_data()
+    {
+        QTest::addColumn<int>("outputs");
+        QTest::newRow("two outputs") << 2;
+        QTest::newRow("seven outputs") << 7;
+    }
+
+    void aKeyWhileItStartsEndsIt()
+    {
+        QFETCH(int, outputs);
+        QVERIFY2(startSway(QStringList(QVector<QString>(outputs, QStringLiteral("640x360")).toList())),
+                 "sway did not start with its outputs");
+        std::unique_ptr<QProcess> saver = startSaver();
+        const qint64 pid = saver->processId();
+        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || !views(pid).isEmpty(); }, 30000),
+                 "the saver shows nothing");
+        typeKey();
+        QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // An output added while the saver plays is covered too, by a window
+    // that plays on with the others, and a key still ends the saver.
+    void coversAnOutputAddedWhilePlaying()
+    {
+        QVERIFY2(startSway({QStringLiteral("1024x768")}), "sway did not start with its output");
+        std::unique_ptr<QProcess> saver = startSaver();
+        const qint64 pid = saver->processId();
+        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || coversEveryOutput(pid); }, 30000),
+                 "the saver does not cover its output");
+        runInSession(QStringLiteral("swaymsg"), {QStringLiteral("create_output")});
+        // Where sway placed it.
+        QVERIFY(waitFor([&] {
+            const QJsonArray outputs = QJsonDocument::fromJson(runInSession(QStringLiteral("swaymsg"),
+                                                                            {QStringLiteral("-t"), QStringLiteral("get_outputs"), QStringLiteral("-r")}))
+                                           .array();
+            for (const QJsonValue &output : outputs) {
+                const QJsonObject rect = output.toObject().value(QStringLiteral("rect")).toObject();
+                const QRect placed(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+                                   rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
+                if (!placed.isEmpty())
+                    m_outputs.insert(output.toObject().value(QStringLiteral("name")).toString(), placed);
+            }
+            return m_outputs.size() == 2;
+        }, 15000));
+        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || coversEveryOutput(pid); }, 30000),
+                 "the output added is not covered");
         QCOMPARE(saver->state(), QProcess::Running);
         typeKey();
         QVERIFY(endsWithZero(*saver, 10000));
@@ -237,6 +316,53 @@ private slots:
         QVERIFY2(!saver->waitForFinished(1500), "a key ended the saver");
         runInSession(QStringLiteral("swaymsg"), {QStringLiteral("[pid=%1]").arg(pid), QStringLiteral("kill")});
         QVERIFY(endsWithZero(*saver, 10000));
+    }
+
+    // The README's swayidle line, with timeouts of seconds: the saver starts
+    // on idle, the lock comes on time while it plays (swayidle is not held
+    // up by it), and input ends it. swaylock, which needs a seat with a
+    // keyboard to stand, is played by a script that notes whether the saver
+    // was there when the lock came.
+    void readmesSwayidleLineLocksWhileTheSaverPlays()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("swayidle")).isEmpty())
+            QSKIP("no swayidle here");
+        QFile readme(QStringLiteral(KORVANEL_README));
+        QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+        QByteArray line;
+        while (!readme.atEnd() && !line.startsWith("exec swayidle"))
+            line = readme.readLine().trimmed();
+        QVERIFY2(line.startsWith("exec swayidle"), "the README has no swayidle line");
+        for (const auto &[from, to] : {std::pair<QByteArray, QByteArray>{"/usr/libexec/xscreensaver/Korvanel.scr", saver().toLocal8Bit()},
+                                       {"timeout 600 ", "timeout 2 "}, {"timeout 900 ", "timeout 4 "}}) {
+            QVERIFY2(line.contains(from), line.constData());
+            line.replace(from, to);
+        }
+        QVERIFY(m_user->writeFile(QStringLiteral("bin/swaylock"),
+                                  "#!/bin/sh\n"
+                                  "if pgrep -u \"$USER\" -x Korvanel.scr >/dev/null; then echo playing; else echo alone; fi"
+                                  " >>\"$XDG_RUNTIME_DIR/locks\"\n"));
+        QVERIFY(QFile::setPermissions(m_user->home() + QStringLiteral("/bin/swaylock"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        QFile locks(m_user->runtimeFolder() + QStringLiteral("/locks"));
+        QVERIFY2(startSway({QStringLiteral("1024x768"), QStringLiteral("800x600")}, true, line + '\n'),
+                 "sway did not start with its outputs");
+        // The stand-in's line whole: the shell makes the file before it writes.
+        QByteArray noted;
+        QVERIFY2(waitFor([&] {
+                     if (!locks.open(QIODevice::ReadOnly))
+                         return false;
+                     noted = locks.readLine();
+                     locks.close();
+                     return noted.endsWith('\n');
+                 }, 30000),
+                 "no lock came");
+        QCOMPARE(noted.trimmed(), QByteArray("playing"));
+        QList<qint64> savers = m_user->processes("Korvanel.scr");
+        QCOMPARE(savers.size(), 1);
+        QVERIFY2(waitFor([&] { return coversEveryOutput(savers.first()); }, 30000), "the saver does not cover every output");
+        typeKey();
+        QVERIFY2(waitFor([&] { return m_user->processes("Korvanel.scr").isEmpty(); }, 10000), "the saver plays on after a key");
     }
 };
 

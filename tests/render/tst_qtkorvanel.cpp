@@ -16,10 +16,14 @@
 #include "testview.h"
 
 #include <QAbstractEventDispatcher>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QScreen>
 #include <QTimerEvent>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -451,6 +455,58 @@ private slots:
                 lit += isBlack(pixel) ? 0 : 1;
             }
         QVERIFY(lit > 5000);
+    }
+
+    // The frame is opaque through every stage, the fades among them: the
+    // toolkit copies the view's alpha into the window's, and a compositor
+    // that uses it (Wayland's) would show the desktop through the view
+    // wherever it is less than 1. Read from the framebuffer the toolkit
+    // shows, samples resolved, with its alpha as it is.
+    void opaqueThroughTheFades_data()
+    {
+        QTest::addColumn<QList<qint64>>("stages"); // frames that move the sequence to the stage
+        QTest::addColumn<qint64>("moment");
+        QTest::addColumn<bool>("software"); // the way of drawing
+        for (bool software : {true, false}) {
+            const char *way = software ? "the software way" : "the graphics processor's way";
+            QTest::addRow("the intro fading in, %s", way) << QList<qint64>{} << qint64(1200) << software;
+            QTest::addRow("the intro fading out, %s", way) << QList<qint64>{4500} << qint64(8000) << software;
+            QTest::addRow("the star field fading in, %s", way) << QList<qint64>{9000} << qint64(9000 + 400) << software;
+            QTest::addRow("the logo over the star field, %s", way) << QList<qint64>{9000} << qint64(9000 + 6000) << software;
+            QTest::addRow("the text crawling, %s", way) << QList<qint64>{9000, 15001, 32000} << qint64(15001 + 30000) << software;
+        }
+    }
+
+    void opaqueThroughTheFades()
+    {
+        QFETCH(QList<qint64>, stages);
+        QFETCH(qint64, moment);
+        QFETCH(bool, software);
+        ShownView shown(QSize(320, 180), base, software ? softwareWay : gpuWay);
+        QVERIFY(shown.ready());
+        for (qint64 t : stages)
+            shown.frame(base + t);
+        shown.frame(base + moment);
+
+        QtKorvanel &view = shown.view;
+        view.makeCurrent();
+        QOpenGLExtraFunctions *gl = view.context()->extraFunctions();
+        const QSize size = view.size() * view.devicePixelRatioF();
+        QOpenGLFramebufferObject single(size); // with alpha, single-sampled
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, view.defaultFramebufferObject());
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, single.handle());
+        gl->glBlitFramebuffer(0, 0, size.width(), size.height(), 0, 0, size.width(), size.height(), GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, single.handle());
+        std::vector<uchar> pixels(size_t(size.width()) * size_t(size.height()) * 4);
+        gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        gl->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, view.defaultFramebufferObject());
+        view.doneCurrent();
+        int seeThrough = 0;
+        for (size_t i = 3; i < pixels.size(); i += 4)
+            seeThrough += pixels[i] != 255;
+        QCOMPARE(seeThrough, 0);
     }
 
     // Early in the logo stage the logo is still in front of the near plane:
