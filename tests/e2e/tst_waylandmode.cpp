@@ -361,8 +361,11 @@ private slots:
         QList<qint64> savers = m_user->processes("Korvanel.scr");
         QCOMPARE(savers.size(), 1);
         QVERIFY2(waitFor([&] { return coversEveryOutput(savers.first()); }, 30000), "the saver does not cover every output");
+        // That saver ends; 2 s of idleness later swayidle starts another, as
+        // it should.
         typeKey();
-        QVERIFY2(waitFor([&] { return m_user->processes("Korvanel.scr").isEmpty(); }, 10000), "the saver plays on after a key");
+        QVERIFY2(waitFor([&] { return !m_user->processes("Korvanel.scr").contains(savers.first()); }, 10000),
+                 "the saver plays on after a key");
     }
 };
 
