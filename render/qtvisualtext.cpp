@@ -15,6 +15,11 @@
 namespace {
 
 constexpr int lineWidth = 1695; // pixels: the width the text is laid out for
+// The display font's size in the picture's own pixels: 72 points at 96 dpi.
+// Given in pixels, the layout is the same at every screen dpi (a size in
+// points would grow with it inside the fixed line width, and the lines break
+// elsewhere).
+constexpr int fontPixels = 96;
 constexpr double tilt = 85;     // degrees the text is tipped back from facing the eye
 constexpr double lowered = 0.6; // eye-space units the text lies below the eye
 
@@ -85,7 +90,8 @@ QStaticText QtVisualText::staticText() const
 QImage QtVisualText::renderImage() const
 {
     QStaticText text = staticText();
-    const QFont font(qtApp->fontFamily(), 72);
+    QFont font(qtApp->fontFamily());
+    font.setPixelSize(fontPixels);
 
     // The size is measured on the markup as plain characters, tags included,
     // plus three lines of room at the end. Where the laid-out rich text needs

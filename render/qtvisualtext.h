@@ -82,9 +82,10 @@ public:
     // caller's context is current again afterwards. A text that is not
     // loaded is skipped: it is laid out from the state of the moment it is.
     void createTexture();
-    // The text laid out in the display font at 72 points, as coverage
-    // (QImage::Format_Alpha8; drawn yellow), 1695 pixels wide at most and at
-    // most maxProportion times as high as wide.
+    // The text laid out in the display font at 72 points of 96 dpi (96
+    // pixels, whatever the screen's dpi), as coverage (QImage::Format_Alpha8;
+    // drawn yellow), 1695 pixels wide at most and at most maxProportion times
+    // as high as wide.
     QImage renderImage() const;
 
     // The tallest picture of the crawl, as a multiple of its width. The text

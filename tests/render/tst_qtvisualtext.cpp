@@ -13,6 +13,7 @@
 #include <QFontMetrics>
 #include <QtMath>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -274,6 +275,67 @@ private slots:
         const QVector<QPair<int, int>> bands = inkBands(image);
         QVERIFY(bands.size() > 8);
         QVERIFY(bands.last().second < image.height() - 72);
+    }
+
+    // The picture is laid out in pixels of its own: at every logical dpi and
+    // display scale it is the very picture of 96 dpi, its lines broken at the
+    // same words, for the episodes and for custom texts. A full custom body
+    // is about sixty lines of the crawl at each.
+    void pictureAlikeAtEveryDpi_data()
+    {
+        QTest::addColumn<QByteArray>("variable"); // set for the fixture's process
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<double>("dpi"); // the logical dpi the fixture must see
+        QTest::addColumn<QString>("text");
+        const QVector<QPair<const char *, QString>> texts = {
+            {"episode I", QStringLiteral("0")},
+            {"episode IX", QStringLiteral("8")},
+            {"custom text", QStringLiteral("custom")},
+            {"full custom body", QStringLiteral("full")},
+        };
+        for (const int dpi : {120, 144, 192})
+            for (const auto &text : texts)
+                QTest::addRow("%d dpi, %s", dpi, text.first) << QByteArray("QT_FONT_DPI") << QByteArray::number(dpi) << double(dpi) << text.second;
+        QTest::newRow("scale 1.5, episode I") << QByteArray("QT_SCALE_FACTOR") << QByteArray("1.5") << -1.0 << QStringLiteral("0");
+        QTest::newRow("scale 2, full custom body") << QByteArray("QT_SCALE_FACTOR") << QByteArray("2") << -1.0 << QStringLiteral("full");
+    }
+
+    void pictureAlikeAtEveryDpi()
+    {
+        QFETCH(QByteArray, variable);
+        QFETCH(QByteArray, value);
+        QFETCH(double, dpi);
+        QFETCH(QString, text);
+        const QTemporaryDir folder;
+        const auto laidOut = [&](const QByteArray &name, const QByteArray &setting, double *seenDpi) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            for (const char *scale : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
+                environment.remove(QString::fromLatin1(scale));
+            environment.insert(QString::fromLatin1(name), QString::fromLatin1(setting));
+            QProcess fixture;
+            fixture.setProcessEnvironment(environment);
+            const QString file = folder.filePath(QString::fromLatin1(name + setting) + QStringLiteral(".png"));
+            fixture.start(QStringLiteral(KORVANEL_TEXTPICTURE), {file, text});
+            if (!fixture.waitForFinished(60000) || fixture.exitStatus() != QProcess::NormalExit || fixture.exitCode() != 0)
+                return QImage();
+            *seenDpi = fixture.readAllStandardOutput().trimmed().toDouble();
+            return QImage(file);
+        };
+        double referenceDpi = 0, seenDpi = 0;
+        const QImage reference = laidOut("QT_FONT_DPI", "96", &referenceDpi);
+        const QImage picture = laidOut(variable, value, &seenDpi);
+        QVERIFY(!reference.isNull() && !picture.isNull());
+        QCOMPARE(referenceDpi, 96.0);
+        if (dpi > 0)
+            QCOMPARE(seenDpi, dpi); // the setting took effect
+        QCOMPARE(picture.size(), reference.size());
+        QCOMPARE(inkBands(picture), inkBands(reference));
+        QVERIFY(picture == reference);
+        if (text == QLatin1String("full")) {
+            // Episode line, title, and the body's lines.
+            const int lines = inkBands(picture).size() - 2;
+            QVERIFY2(lines >= 50 && lines <= 70, qPrintable(QStringLiteral("%1 lines").arg(lines)));
+        }
     }
 
     // A body of many short lines needs more height than its markup measured
