@@ -35,8 +35,9 @@ Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfil
         // would sit on the desktop as a window of its own.
         m_hosted = platform::reparentIntoHost(winId(), m_host);
     }
+    // The host's box and the frame are in the display's pixels.
     move(0, 0);
-    resize(canvas() ? frame : m_hostSize);
+    resize(logicalSizeFor(canvas() ? frame : m_hostSize));
 
     connect(&m_hostTimer, &QTimer::timeout, this, [this] {
         // The canvas goes with its host, and when the host destroys the
@@ -59,7 +60,7 @@ Preview::Preview(platform::HostHandle host, QWidget *parent, const DrawingProfil
             drawn = frameSizeHere(client);
             resizeCanvas(client, drawn);
         }
-        setGeometry(QRect(QPoint(0, 0), drawn));
+        setGeometry(QRect(QPoint(0, 0), logicalSizeFor(drawn)));
     });
 }
 

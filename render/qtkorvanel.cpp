@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 #include <cstring>
 #include <utility>
@@ -134,6 +135,16 @@ void QtKorvanel::resizeCanvas(const QSize &size, const QSize &frameSize)
     // The canvas may make its frame anew, black: the next is read whole.
     m_canvas->resize(size, frameSize);
     m_canvasDamage.lose();
+}
+
+QSize QtKorvanel::logicalSizeFor(const QSize &pixels) const
+{
+    // Before the view has a window of its own the toolkit gives the largest
+    // ratio of any screen, and never less than 1: the screen's is the one
+    // the window will have.
+    const QWindow *window = windowHandle();
+    const qreal ratio = window ? window->devicePixelRatio() : screen()->devicePixelRatio();
+    return QSize(qCeil(pixels.width() / ratio), qCeil(pixels.height() / ratio));
 }
 
 void QtKorvanel::nextFrame()

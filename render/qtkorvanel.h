@@ -81,6 +81,11 @@ protected:
     platform::HostCanvas *canvas() const { return m_canvas.get(); }
     // Resizes the canvas (see platform::HostCanvas::resize()), if any.
     void resizeCanvas(const QSize &size, const QSize &frameSize);
+    // The view's size, in the toolkit's logical pixels, whose framebuffer
+    // holds at least the given device pixels: where the toolkit scales
+    // (QT_SCALE_FACTOR, a screen's device pixel ratio) a logical pixel is
+    // more or less than one of the display's.
+    QSize logicalSizeFor(const QSize &pixels) const;
 
     void timerEvent(QTimerEvent *event) override;
     void showEvent(QShowEvent *event) override;

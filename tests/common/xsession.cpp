@@ -11,7 +11,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-XSession::XSession(const QStringList &screens, bool windowManager)
+XSession::XSession(const QStringList &screens, bool windowManager, int dpi)
 {
     // -displayfd: the server picks a free display and writes its number on
     // the given descriptor (here our end of a pipe: stdout). -noreset: as a
@@ -20,7 +20,7 @@ XSession::XSession(const QStringList &screens, bool windowManager)
     // window of a test) is turned away.
     m_server = std::make_unique<QProcess>();
     QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-dpi"), QStringLiteral("96"), QStringLiteral("-noreset")};
+                          QStringLiteral("tcp"), QStringLiteral("-dpi"), QString::number(dpi), QStringLiteral("-noreset")};
     if (screens.size() > 1)
         arguments << QStringLiteral("+xinerama") << QStringLiteral("-extension") << QStringLiteral("RANDR");
     for (int i = 0; i < screens.size(); ++i)
@@ -111,9 +111,30 @@ void XSession::paintRoot(quint32 rgb) const
 QProcessEnvironment XSession::environment() const
 {
     QProcessEnvironment environment = saverEnvironment(m_display, m_config.path());
-    if (!m_renderer.isEmpty())
-        environment.insert(QStringLiteral("KORVANEL_RENDERER"), m_renderer);
+    for (const QString &name : m_variables.keys()) {
+        const QString value = m_variables.value(name);
+        if (value.isEmpty())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     return environment;
+}
+
+void XSession::setVariable(const QString &name, const QString &value)
+{
+    m_variables.insert(name, value);
+}
+
+void XSession::mergeResources(const QByteArray &resources) const
+{
+    QProcess xrdb;
+    xrdb.setProcessEnvironment(environment());
+    xrdb.start(QStringLiteral("xrdb"), {QStringLiteral("-merge")});
+    xrdb.waitForStarted(5000);
+    xrdb.write(resources);
+    xrdb.closeWriteChannel();
+    xrdb.waitForFinished(10000);
 }
 
 QProcessEnvironment saverEnvironment(const QString &display, const QString &configFolder)

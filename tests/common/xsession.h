@@ -23,7 +23,10 @@ class XSession
 public:
     // One Xvfb screen per entry ("1280x720x24"); several screens are joined
     // with Xinerama, as a desktop with two monitors shows them.
-    explicit XSession(const QStringList &screens = {QStringLiteral("1280x720x24")}, bool windowManager = true);
+    // The server tells its screens' physical size as of the given dots per
+    // inch.
+    explicit XSession(const QStringList &screens = {QStringLiteral("1280x720x24")}, bool windowManager = true,
+                      int dpi = 96);
     ~XSession();
 
     bool isReady() const { return !m_display.isEmpty(); }
@@ -43,7 +46,13 @@ public:
     QString configFolder() const { return m_config.path(); }
     // The way Korvanel.scr draws in this session: "software" or "gpu"
     // (KORVANEL_RENDERER), or as the machine's renderer chooses (empty).
-    void setRenderer(const QString &renderer) { m_renderer = renderer; }
+    void setRenderer(const QString &renderer) { setVariable(QStringLiteral("KORVANEL_RENDERER"), renderer); }
+    // A variable of the environment of the programs started in the session
+    // from now on (a display scale of the toolkit's, say); empty: unset.
+    void setVariable(const QString &name, const QString &value);
+    // Merges X resources ("Xft.dpi: 144") into the server's, as a desktop's
+    // settings daemon sets them.
+    void mergeResources(const QByteArray &resources) const;
 
     // Stores Korvanel's settings as the settings dialog would have.
     void writeSettings(const QVariantMap &values) const;
@@ -88,7 +97,7 @@ private:
     std::unique_ptr<QProcess> m_windowManager;
     QString m_display;
     QTemporaryDir m_config;
-    QString m_renderer;
+    QProcessEnvironment m_variables;
 };
 
 // The environment for Korvanel.scr on the given display (as DISPLAY names
