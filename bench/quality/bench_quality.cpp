@@ -4,7 +4,9 @@
 // and averaged down, and the change between two frames of the late crawl
 // 40 ms apart, in the view and in the reference.
 //
-//   xvfb-run -s "-screen 0 1920x1080x24 -dpi 96" bench/quality/bench_quality
+//   xvfb-run -s "-screen 0 1920x1080x24 -dpi 96" bench/quality/bench_quality [WIDTHxHEIGHT]
+//
+// The view is 960x540 unless given: 540x960 measures a tall screen's.
 //
 // Errors are on the luminance (0..255): mean absolute error and PSNR over
 // the whole frame. For the crawl they are also taken on the text alone, on
@@ -30,8 +32,8 @@
 
 namespace {
 
-constexpr int width = 960;  // pixels of the measured view
-constexpr int height = 540;
+int width = 960; // pixels of the measured view; set from the command line
+int height = 540;
 constexpr int factor = 4;   // the reference's size, per direction
 
 // Luminance (Rec. 601) and yellowness of every pixel, averaged over
@@ -134,6 +136,11 @@ struct Pair
 int main(int argc, char *argv[])
 {
     QtApplication app(argc, argv);
+    const QStringList size = QCoreApplication::arguments().value(1).split(QLatin1Char('x'));
+    if (size.size() == 2 && size.at(0).toInt() > 0 && size.at(1).toInt() > 0) {
+        width = size.at(0).toInt();
+        height = size.at(1).toInt();
+    }
     for (const auto &[filtering, name] : {std::pair(QtVisualText::Filtering::Anisotropic, "anisotropic"),
                                           std::pair(QtVisualText::Filtering::Bands, "bands")}) {
         app.setClock(0);

@@ -9,11 +9,11 @@
 #include "qtvisualtext.h"
 #include "testmain.h"
 #include "testview.h"
+#include "textpicture.h"
 
 #include <QFontMetrics>
 #include <QtMath>
 #include <QOpenGLContext>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -307,23 +307,13 @@ private slots:
         QFETCH(double, dpi);
         QFETCH(QString, text);
         const QTemporaryDir folder;
-        const auto laidOut = [&](const QByteArray &name, const QByteArray &setting, double *seenDpi) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            for (const char *scale : {"QT_FONT_DPI", "QT_SCALE_FACTOR", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS"})
-                environment.remove(QString::fromLatin1(scale));
-            environment.insert(QString::fromLatin1(name), QString::fromLatin1(setting));
-            QProcess fixture;
-            fixture.setProcessEnvironment(environment);
-            const QString file = folder.filePath(QString::fromLatin1(name + setting) + QStringLiteral(".png"));
-            fixture.start(QStringLiteral(KORVANEL_TEXTPICTURE), {file, text});
-            if (!fixture.waitForFinished(60000) || fixture.exitStatus() != QProcess::NormalExit || fixture.exitCode() != 0)
-                return QImage();
-            *seenDpi = fixture.readAllStandardOutput().trimmed().toDouble();
-            return QImage(file);
-        };
+        QProcessEnvironment variables;
+        variables.insert(QString::fromLatin1(variable), QString::fromLatin1(value));
         double referenceDpi = 0, seenDpi = 0;
-        const QImage reference = laidOut("QT_FONT_DPI", "96", &referenceDpi);
-        const QImage picture = laidOut(variable, value, &seenDpi);
+        const QImage reference = fixtureTextPictureAt96Dpi(QStringLiteral(KORVANEL_TEXTPICTURE), text,
+                                                           folder.filePath(QStringLiteral("96.png")), &referenceDpi);
+        const QImage picture = fixtureTextPicture(QStringLiteral(KORVANEL_TEXTPICTURE), text,
+                                                  folder.filePath(QStringLiteral("scaled.png")), variables, &seenDpi);
         QVERIFY(!reference.isNull() && !picture.isNull());
         QCOMPARE(referenceDpi, 96.0);
         if (dpi > 0)
