@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QPushButton>
 
 QtDialog::QtDialog(QWidget *parent)
@@ -24,6 +25,16 @@ QDialogButtonBox *QtDialog::createCloseButtonBox()
     connect(close, &QAbstractButton::clicked, this, &QWidget::close);
     close->setDefault(true);
     return buttons;
+}
+
+QIcon QtDialog::resourceIcon(const QString &path)
+{
+    QIcon icon(path);
+    QString large = path;
+    large.insert(large.lastIndexOf(QLatin1Char('.')), QLatin1String("@2x"));
+    if (QFileInfo::exists(large))
+        icon.addFile(large);
+    return icon;
 }
 
 void QtDialog::changeEvent(QEvent *event)

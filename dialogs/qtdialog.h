@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 class QDialogButtonBox;
 class QPushButton;
@@ -27,6 +28,13 @@ protected:
     // showing a cross in the palette's button text colour; the button
     // closes the dialog and is the dialog's default button.
     QDialogButtonBox *createCloseButtonBox();
+
+    // The icon of a picture of the resources (":/icon/edittext.png") with
+    // its twice as large picture ("...@2x.png"), where there is one, as a
+    // size of its own: above 96 dpi the style asks for icons of more than
+    // 16 pixels (24 at 144 dpi), which the larger picture gives sharp,
+    // scaled down; the small one alone would be drawn at 16.
+    static QIcon resourceIcon(const QString &path);
 
 private:
     QPushButton *m_close = nullptr; // the Close button, once made

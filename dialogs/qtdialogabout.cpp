@@ -48,7 +48,7 @@ QtDialogAbout::QtDialogAbout(QWidget *parent)
 
     QDialogButtonBox *buttons = createCloseButtonBox();
     auto *aboutQt = new QPushButton(buttons);
-    aboutQt->setIcon(QIcon(QStringLiteral(":/icon/qt.png")));
+    aboutQt->setIcon(resourceIcon(QStringLiteral(":/icon/qt.png")));
     buttons->addButton(aboutQt, QDialogButtonBox::ActionRole);
     connect(aboutQt, &QAbstractButton::clicked, this, [] { QApplication::aboutQt(); });
 

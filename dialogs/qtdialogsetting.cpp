@@ -79,7 +79,7 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
 
     // Enabled whatever "Use customized text" says: the custom text can be
     // prepared while an episode is shown.
-    auto *editText = new QPushButton(QIcon(QStringLiteral(":/icon/edittext.png")), tr("Edit customized text..."), this);
+    auto *editText = new QPushButton(resourceIcon(QStringLiteral(":/icon/edittext.png")), tr("Edit customized text..."), this);
     connect(editText, &QAbstractButton::clicked, this, [this] { runModal<QtDialogText>(this); });
 
     auto *separator = new QtFrameSeparator(this);
@@ -103,7 +103,7 @@ QtDialogSetting::QtDialogSetting(QWidget *parent)
     auto *about = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileDialogInfoView), tr("About..."), buttons);
     buttons->addButton(about, QDialogButtonBox::ActionRole);
     connect(about, &QAbstractButton::clicked, this, [this] { runModal<QtDialogAbout>(this); });
-    auto *characters = new QPushButton(QIcon(QStringLiteral(":/icon/character.png")), tr("Characters..."), buttons);
+    auto *characters = new QPushButton(resourceIcon(QStringLiteral(":/icon/character.png")), tr("Characters..."), buttons);
     buttons->addButton(characters, QDialogButtonBox::ActionRole);
     connect(characters, &QAbstractButton::clicked, this, [this] { runModal<QtDialogCharacter>(this); });
 

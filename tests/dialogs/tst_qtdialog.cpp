@@ -64,6 +64,9 @@ private slots:
 
     void separatorIsSunkenLine();
 
+    void buttonIconsSharpAtEverySize_data();
+    void buttonIconsSharpAtEverySize();
+
 private:
     static void addDialogRows();
     static QPushButton *closeButton(QDialog *dialog);
@@ -332,6 +335,37 @@ void TestDialog::separatorIsSunkenLine()
         QCOMPARE(line->geometry().left(), content.left());
         QCOMPARE(line->width(), content.width());
     }
+}
+
+void TestDialog::buttonIconsSharpAtEverySize_data()
+{
+    QTest::addColumn<DialogFactory>("create");
+    QTest::newRow("settings") << DialogFactory([] { return new QtDialogSetting; });
+    QTest::newRow("custom text") << DialogFactory([] { return new QtDialogText; });
+    QTest::newRow("about") << DialogFactory([] { return new QtDialogAbout; });
+    QTest::newRow("gallery") << DialogFactory([] { return new QtDialogCharacter; });
+}
+
+// Above 96 dpi the style asks for larger icons (24 pixels at 144 dpi, 32 at
+// 192): every icon of a dialog's buttons gives a picture of each size whole,
+// made from a picture at least as large, never one left at 16 pixels.
+void TestDialog::buttonIconsSharpAtEverySize()
+{
+    QFETCH(DialogFactory, create);
+    const std::unique_ptr<QDialog> dialog(create());
+    int icons = 0;
+    for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->icon().isNull())
+            continue;
+        ++icons;
+        for (const int pixels : {16, 20, 24, 32}) {
+            const QSize size(pixels, pixels);
+            QVERIFY2(button->icon().actualSize(size) == size,
+                     qPrintable(QStringLiteral("%1 at %2 pixels: %3").arg(button->text()).arg(pixels)
+                                    .arg(button->icon().actualSize(size).width())));
+        }
+    }
+    QVERIFY(icons > 0);
 }
 
 KORVANEL_TEST_MAIN(TestDialog)

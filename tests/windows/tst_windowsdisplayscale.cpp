@@ -1,6 +1,6 @@
-// Korvanel on a Windows desktop at 150 %: 144 logical dpi, on a laptop's
-// 1366x768 screen (scripts/test-windows runs the tests labelled
-// display-scale there, with LogPixels 144). The crawl's text is laid out as
+// Korvanel on a Windows desktop at more than 100 %: scripts/test-windows
+// runs the tests labelled display-scale at 150 % (LogPixels 144) on a
+// laptop's 1366x768 screen. The crawl's text is laid out as
 // at 100 %; /s covers every pixel of the screen with the intro as large on
 // it as its picture is laid out; /p fills the preview box, whose size is in
 // the display's pixels; the settings dialog and the dialogs it opens lie
@@ -57,13 +57,14 @@ class TestWindowsDisplayScale : public QObject
 private slots:
     void initTestCase()
     {
-        // The desktop these tests are for: otherwise they prove nothing.
-        QCOMPARE(QGuiApplication::primaryScreen()->logicalDotsPerInch(), 144.0);
+        // A desktop at more than 100 %: otherwise they prove nothing.
+        QVERIFY2(QGuiApplication::primaryScreen()->logicalDotsPerInch() > 96,
+                 qPrintable(QString::number(QGuiApplication::primaryScreen()->logicalDotsPerInch())));
     }
 
     void init() { clearSettings(); }
 
-    // The picture at the desktop's 144 dpi is the very picture of 96 dpi.
+    // The picture at the desktop's dpi is the very picture of 96 dpi.
     void textLaidOutAsAt96Dpi_data()
     {
         QTest::addColumn<QString>("text");
@@ -80,10 +81,10 @@ private slots:
         const QString fixture = QCoreApplication::applicationDirPath() + QStringLiteral("/textpicture.exe");
         double referenceDpi = 0, dpi = 0;
         const QImage reference = fixtureTextPictureAt96Dpi(fixture, text, folder.filePath(QStringLiteral("96.png")), &referenceDpi);
-        const QImage picture = fixtureTextPicture(fixture, text, folder.filePath(QStringLiteral("144.png")), {}, &dpi);
+        const QImage picture = fixtureTextPicture(fixture, text, folder.filePath(QStringLiteral("desktop.png")), {}, &dpi);
         QVERIFY(!reference.isNull() && !picture.isNull());
         QCOMPARE(referenceDpi, 96.0);
-        QCOMPARE(dpi, 144.0);
+        QCOMPARE(dpi, QGuiApplication::primaryScreen()->logicalDotsPerInch());
         QCOMPARE(picture.size(), reference.size());
         QVERIFY(picture == reference);
     }
