@@ -1,5 +1,5 @@
 // Korvanel.scr end to end at the display scales users set: a logical dpi of
-// 144 (QT_FONT_DPI, Xft.dpi), the toolkit's own scale (QT_SCALE_FACTOR of 1.5,
+// 120, 144 or 192 (QT_FONT_DPI; Xft.dpi at 144), the toolkit's own scale (QT_SCALE_FACTOR of 1.5,
 // 2 and 0.5, QT_AUTO_SCREEN_SCALE_FACTOR on a screen of 144 dpi). Run mode
 // covers every pixel of the screen with the intro as large on it as at
 // 96 dpi, the preview fills its host's box with the picture in its middle,
@@ -93,7 +93,10 @@ void addScaleRows()
 {
     QTest::addColumn<Scale>("scale");
     QTest::newRow("96 dpi") << Scale{};
+    QTest::newRow("QT_FONT_DPI=120") << Scale{QStringLiteral("QT_FONT_DPI"), QStringLiteral("120"), {}, 96};
     QTest::newRow("QT_FONT_DPI=144") << Scale{QStringLiteral("QT_FONT_DPI"), QStringLiteral("144"), {}, 96};
+    QTest::newRow("QT_FONT_DPI=192")
+        << Scale{QStringLiteral("QT_FONT_DPI"), QStringLiteral("192"), {}, 96, QSize(2732, 1536)};
     QTest::newRow("Xft.dpi: 144") << Scale{{}, {}, QByteArray("Xft.dpi: 144\n"), 96};
     QTest::newRow("QT_SCALE_FACTOR=1.5") << Scale{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1.5"), {}, 96};
     QTest::newRow("QT_SCALE_FACTOR=2") << Scale{QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"), {}, 96, QSize(2732, 1536)};

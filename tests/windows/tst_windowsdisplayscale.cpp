@@ -1,6 +1,7 @@
 // Korvanel on a Windows desktop at more than 100 %: scripts/test-windows
-// runs the tests labelled display-scale at 150 % (LogPixels 144) on a
-// laptop's 1366x768 screen. The crawl's text is laid out as
+// runs the tests labelled display-scale at 125 and 150 % (LogPixels 120 and
+// 144) on a laptop's 1366x768 screen, and at 200 % on one of as many logical
+// pixels. The crawl's text is laid out as
 // at 100 %; /s covers every pixel of the screen with the intro as large on
 // it as its picture is laid out; /p fills the preview box, whose size is in
 // the display's pixels; the settings dialog and the dialogs it opens lie
