@@ -1,12 +1,14 @@
 #include "winsession.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QSettings>
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -30,18 +32,95 @@ QString testFolder()
     return QCoreApplication::applicationDirPath();
 }
 
+// An argument as a program's C runtime splits its command line: quoted
+// where it holds blanks or quotes, its quotes and the backslashes before
+// them escaped.
+QString quotedArgument(const QString &argument)
+{
+    if (!argument.isEmpty() && !argument.contains(QLatin1Char(' ')) && !argument.contains(QLatin1Char('\t'))
+        && !argument.contains(QLatin1Char('"')))
+        return argument;
+    QString quoted = QStringLiteral("\"");
+    int backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == QLatin1Char('\\')) {
+            ++backslashes;
+            continue;
+        }
+        quoted += QString(c == QLatin1Char('"') ? 2 * backslashes + 1 : backslashes, QLatin1Char('\\'));
+        backslashes = 0;
+        quoted += c;
+    }
+    return quoted + QString(2 * backslashes, QLatin1Char('\\')) + QLatin1Char('"');
+}
+
 // What the system's reg tool prints; its exit code goes to *exitCode (-1
-// when it did not end).
+// when it did not end). Started with the system's own process functions,
+// not QProcess: under Wine the wait that tells QProcess of a program's end
+// can still call back after the QProcess is gone, and the test program
+// then crashed in the toolkit's callback, on freed memory (one run in a
+// few, with many short programs as here).
 QString runReg(const QStringList &arguments, int *exitCode = nullptr)
 {
-    QProcess reg;
-    reg.start(QStringLiteral("reg"), arguments);
-    const bool ended = reg.waitForFinished(30000);
-    if (!ended)
-        reg.kill();
+    QString commandLine = QStringLiteral("reg");
+    for (const QString &argument : arguments)
+        commandLine += QLatin1Char(' ') + quotedArgument(argument);
+    std::wstring line = commandLine.toStdWString();
+
+    SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr, outputEnd = nullptr;
+    const HANDLE nowhere = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
+    int code = -1;
+    QByteArray printed;
+    if (CreatePipe(&output, &outputEnd, &inherited, 0)) {
+        SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW startup;
+        ZeroMemory(&startup, sizeof startup);
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = nowhere;
+        startup.hStdOutput = outputEnd;
+        startup.hStdError = nowhere;
+        PROCESS_INFORMATION process;
+        const bool started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                                            nullptr, &startup, &process);
+        // The program holds the only writing end from now on: the pipe
+        // ends when it does.
+        CloseHandle(outputEnd);
+        if (started) {
+            bool ended = false;
+            const auto readAvailable = [&] {
+                DWORD available = 0;
+                while (PeekNamedPipe(output, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                    char buffer[4096];
+                    DWORD got = 0;
+                    if (!ReadFile(output, buffer, std::min<DWORD>(available, sizeof buffer), &got, nullptr) || got == 0)
+                        return;
+                    printed.append(buffer, int(got));
+                }
+            };
+            QElapsedTimer timer;
+            timer.start();
+            while (!ended && timer.elapsed() < 30000) {
+                readAvailable();
+                ended = WaitForSingleObject(process.hProcess, 10) == WAIT_OBJECT_0;
+            }
+            readAvailable();
+            DWORD exit = 0;
+            if (!ended)
+                TerminateProcess(process.hProcess, 1);
+            else if (GetExitCodeProcess(process.hProcess, &exit))
+                code = int(exit);
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+        CloseHandle(output);
+    }
+    if (nowhere != INVALID_HANDLE_VALUE)
+        CloseHandle(nowhere);
     if (exitCode)
-        *exitCode = ended && reg.exitStatus() == QProcess::NormalExit ? reg.exitCode() : -1;
-    return QString::fromLocal8Bit(reg.readAllStandardOutput());
+        *exitCode = code;
+    return QString::fromLocal8Bit(printed);
 }
 
 } // namespace
