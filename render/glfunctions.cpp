@@ -29,7 +29,8 @@ QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view)
 void setBaseState(QOpenGLFunctions *gl)
 {
     gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl->glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    gl->glClearColor(0, 0, 0, 1);
     gl->glEnable(GL_MULTISAMPLE);
     gl->glEnable(GL_POLYGON_SMOOTH);
     gl->glEnable(GL_TEXTURE_2D);

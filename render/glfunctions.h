@@ -15,10 +15,19 @@
 QOpenGLFunctions_1_5 *fixedFunctions(const QOpenGLWidget *view);
 
 // Sets the state every visual finds on entering its paintGL() and leaves
-// on exit (see QtVisual): blending on with SRC_ALPHA / ONE_MINUS_SRC_ALPHA,
+// on exit (see QtVisual): blending on with SRC_ALPHA / ONE_MINUS_SRC_ALPHA
+// for the colour and the frame's own alpha kept, clearing to opaque black,
 // multisampling and polygon smoothing on (the latter at its nicest), 2D
 // texturing on. Once per context, current; the view and the tests' own
 // views alike.
+//
+// The frame stays opaque: the toolkit copies the view's alpha into the
+// window's, and a compositor that uses it (Wayland's) would show the desktop
+// through the view where it is less than 1. It is cleared to 1, blending
+// keeps it, and what is drawn without blending (the opaque pictures) writes
+// 1. A framebuffer without alpha would do the same, but the driver reads
+// and blends one in the colours' own layout faster (llvmpipe: the text's
+// frames took a fifteenth more processor time with RGB8).
 void setBaseState(QOpenGLFunctions *gl);
 
 // What a context of the default format tells of the machine's OpenGL,

@@ -51,11 +51,6 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags, const DrawingProf
     QSurfaceFormat surfaceFormat = format();
     surfaceFormat.setSamples(m_profile.samples);
     setFormat(surfaceFormat);
-    // The frame has no alpha: where the visuals blend they leave less than 1
-    // there, and the window's own alpha, which the toolkit copies the view's
-    // into, lets the desktop show through the view where the compositor uses
-    // it (Wayland's). Without it every pixel is opaque, at no cost per frame.
-    setTextureFormat(GL_RGB8);
     // The toolkit lays the window's other widgets over the view through the
     // alpha of its backing store, and a screen of fewer than 24 bits (16 on
     // an old X server) gives the store no alpha: the view would stay black

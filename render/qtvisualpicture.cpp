@@ -125,7 +125,8 @@ void QtVisualPicture::drawFlat(QtTexture *texture, float opacity, Depth depth)
     gl->glDisable(GL_BLEND);
     if (depth == Depth::Untouched)
         gl->glDisable(GL_MULTISAMPLE);
-    gl->glColor4f(opacity, opacity, opacity, opacity);
+    // The pictures drawn flat are opaque: the frame stays so (setBaseState()).
+    gl->glColor4f(opacity, opacity, opacity, 1);
     texture->bind();
     const QSizeF scale = flatScale();
     Pose pose;

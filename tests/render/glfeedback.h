@@ -94,10 +94,26 @@ struct FeedbackBounds
     float height() const { return top - bottom; }
 };
 
-// The alpha of the colour the polygons were drawn with (all the same).
+// The colour the polygons were drawn with (all the same); -1s when none.
+inline QVector4D feedbackColour(const QVector<FeedbackPolygon> &polygons)
+{
+    return polygons.isEmpty() || polygons.first().isEmpty() ? QVector4D(-1, -1, -1, -1) : polygons.first().first().colour;
+}
+
+// Its alpha.
 inline float feedbackAlpha(const QVector<FeedbackPolygon> &polygons)
 {
-    return polygons.isEmpty() || polygons.first().isEmpty() ? -1.0f : polygons.first().first().colour.w();
+    return feedbackColour(polygons).w();
+}
+
+// Whether the polygons of a picture drawn flat and opaque were drawn at the
+// opacity given: its colours times the opacity, its alpha 1, so that the
+// frame stays opaque.
+inline bool drawnFlatAt(const QVector<FeedbackPolygon> &polygons, double opacity)
+{
+    const QVector4D colour = feedbackColour(polygons);
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-6; };
+    return near(colour.x(), opacity) && near(colour.y(), opacity) && near(colour.z(), opacity) && colour.w() == 1;
 }
 
 // The distinct vertices of some polygons, as window x and y.

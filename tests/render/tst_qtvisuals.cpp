@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(!polygons.isEmpty(), drawn);
         if (!drawn)
             return;
-        QVERIFY(near(feedbackAlpha(polygons), alpha, 1e-6));
+        QVERIFY(drawnFlatAt(polygons, alpha));
         QVERIFY(!glIsEnabled(GL_DEPTH_TEST));
     }
 
@@ -175,7 +175,7 @@ private slots:
         qtApp->setClock(base + 9501);
         const QVector<FeedbackPolygon> polygons = captureFeedback([&] { intro.paintGL(); });
         QCOMPARE(finished.count(), 3);
-        QVERIFY(near(feedbackAlpha(polygons), std::sin(M_PI / 9000), 1e-6));
+        QVERIFY(drawnFlatAt(polygons, std::sin(M_PI / 9000)));
     }
 
     void logo_data()
@@ -285,7 +285,7 @@ private slots:
         const QVector<FeedbackPolygon> polygons = captureFeedback([&] { space.paintGL(); });
 
         QCOMPARE(finished.count(), 0);
-        QVERIFY(near(feedbackAlpha(polygons), alpha, 1e-6));
+        QVERIFY(drawnFlatAt(polygons, alpha));
     }
 
     void text_data()
