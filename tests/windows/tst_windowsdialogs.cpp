@@ -5,6 +5,7 @@
 // Windows, which must cope with every font the system offers.
 
 #include "charactertable.h"
+#include "dialogrows.h"
 #include "qtcharacterlist.h"
 #include "qtdialogabout.h"
 #include "qtdialogcharacter.h"
@@ -23,9 +24,6 @@
 
 #include <functional>
 #include <memory>
-
-using DialogFactory = std::function<std::unique_ptr<QDialog>()>;
-Q_DECLARE_METATYPE(DialogFactory)
 
 class TestWindowsDialogs : public QObject
 {
@@ -48,14 +46,7 @@ class TestWindowsDialogs : public QObject
 private slots:
     void cleanup() { qtApp->clearClock(); }
 
-    void opensAndDraws_data()
-    {
-        QTest::addColumn<DialogFactory>("create");
-        QTest::newRow("settings") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogSetting); });
-        QTest::newRow("custom text") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogText); });
-        QTest::newRow("about") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogAbout); });
-        QTest::newRow("gallery") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogCharacter); });
-    }
+    void opensAndDraws_data() { korvanel::test::addDialogRows(); }
 
     void opensAndDraws()
     {

@@ -7,11 +7,8 @@
 // the display's pixels; the settings dialog and the dialogs it opens lie
 // wholly on the screen.
 
+#include "dialogrows.h"
 #include "previewhostclient.h"
-#include "qtdialogabout.h"
-#include "qtdialogcharacter.h"
-#include "qtdialogsetting.h"
-#include "qtdialogtext.h"
 #include "testmain.h"
 #include "textpicture.h"
 
@@ -30,9 +27,6 @@
 using namespace winsession;
 using korvanel::test::fixtureTextPicture;
 using korvanel::test::fixtureTextPictureAt96Dpi;
-
-using DialogFactory = std::function<std::unique_ptr<QDialog>()>;
-Q_DECLARE_METATYPE(DialogFactory)
 
 namespace {
 
@@ -157,14 +151,7 @@ private slots:
     }
 
     // The dialogs the settings dialog opens, shown as it shows them.
-    void dialogsFitTheScreen_data()
-    {
-        QTest::addColumn<DialogFactory>("create");
-        QTest::newRow("settings") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogSetting); });
-        QTest::newRow("custom text") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogText); });
-        QTest::newRow("about") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogAbout); });
-        QTest::newRow("gallery") << DialogFactory([] { return std::unique_ptr<QDialog>(new QtDialogCharacter); });
-    }
+    void dialogsFitTheScreen_data() { korvanel::test::addDialogRows(); }
 
     void dialogsFitTheScreen()
     {
