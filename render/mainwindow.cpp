@@ -55,8 +55,17 @@ void MainWindow::wheelEvent(QWheelEvent *event)
 void MainWindow::showEvent(QShowEvent *event)
 {
     QtKorvanel::showEvent(event);
-    if (!canvas() && isPlayable() && profile().framesThroughCanvas)
-        drawInto(platform::openHostCanvas(winId()));
+    if (canvas() || !isPlayable() || !profile().framesThroughCanvas)
+        return;
+    drawInto(platform::openHostCanvas(winId()));
+    // The canvas shows every frame, and repaints what is uncovered from the
+    // last. The toolkit would compose the view into the window on every
+    // expose all the same, with a context, a back buffer and a backing store
+    // of the window's size for it, each a frame's memory (8 MiB at
+    // 1920x1080): it is told that nothing of the window is its to paint. The
+    // view still draws: the canvas reads its framebuffer.
+    if (canvas())
+        setUpdatesEnabled(false);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -62,9 +62,23 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags, const DrawingProf
     // The view's first frame on screen lets the clock start: until then
     // it stands at 0, so that the intro begins at its beginning in front of
     // the user, however slow the start (the driver's first shaders included).
+    // The first frame goes out before any picture is decoded (the intro is
+    // black at 0); the intro's is loaded right after it, before the next
+    // tick.
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
-        if (!std::exchange(m_framePresented, true))
-            qtApp->releaseClock(this);
+        if (std::exchange(m_framePresented, true))
+            return;
+        qtApp->releaseClock(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!m_playable || !context())
+                    return;
+                makeCurrent();
+                m_crawl->loadPictures();
+                doneCurrent();
+            },
+            Qt::QueuedConnection);
     });
     // The framebuffer keeps the last frame, where the crawl leaves most of
     // the star field as it is (a driver may otherwise discard it between

@@ -79,7 +79,14 @@ void QtVisualCrawl::initializeGL()
     m_text->initializeGL();
     m_damage.lose();
     // The pictures of the stage the next frame shows, and only those: loaded
-    // before the clock runs for them (the first frame starts it).
+    // before the clock runs for them (the first frame starts it). The intro
+    // comes whenever it is asked for: its first instant is black.
+    if (m_drawingStep != &QtVisualCrawl::drawIntro)
+        loadPictures();
+}
+
+void QtVisualCrawl::loadPictures()
+{
     if (m_drawingStep == &QtVisualCrawl::drawIntro) {
         m_intro->loadPicture();
         return;

@@ -58,8 +58,13 @@ public:
     ~QtVisualCrawl() override;
 
     // Initialises the four visuals (which starts their clocks); the stage
-    // stays as it is, and the pictures it shows are loaded again.
+    // stays as it is, and the pictures it shows are loaded again, all but
+    // the intro's: at the clock's start it is black, and the view's first
+    // frame goes on screen without waiting for a picture.
     void initializeGL() override;
+    // Loads the pictures of the stage now drawn, ahead of the frames that
+    // show them; the view's context must be current.
+    void loadPictures();
     void paintGL() override;
     // The viewport of the frames to come, for the crawl and its visuals.
     void setViewport(const QRect &viewport) override;

@@ -5,7 +5,8 @@
 // The opening picture: drawn flat, whole and at its own proportions, as
 // large as the view allows (bands at the sides or at the top and bottom
 // where the view's shape differs), fading in and out again over nine
-// seconds, then finished.
+// seconds, then finished. At the first instant, black, it is not drawn and
+// its picture is not needed.
 //
 // GL state: the view's on entry and on exit (see QtVisual), under the
 // orthographic set-up, which it sets itself; blending and multisampling are

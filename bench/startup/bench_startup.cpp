@@ -9,6 +9,7 @@
 // dialog and the gallery.
 //
 //   bench/startup/bench_startup [--saver Korvanel.scr] [--floor bench_floor] [--episodes bench_episodes]
+//                               [--start-only]
 //
 // It needs no display: it starts X sessions of its own (Xvfb with openbox,
 // one per screen size; tests/common/xsession.h) and runs the programs there
@@ -728,8 +729,11 @@ int main(int argc, char *argv[])
                                          QStringLiteral("path"), QStringLiteral(BENCH_FLOOR));
     const QCommandLineOption episodesOption(QStringLiteral("episodes"), QStringLiteral("The episodes program."),
                                             QStringLiteral("path"), QStringLiteral(BENCH_EPISODES));
-    parser.addOptions({saverOption, floorOption, episodesOption});
+    const QCommandLineOption startOption(QStringLiteral("start-only"),
+                                         QStringLiteral("Only the start-up to the first frame, /p and /s (a minute)."));
+    parser.addOptions({saverOption, floorOption, episodesOption, startOption});
     parser.process(app);
+    const bool startOnly = parser.isSet(startOption);
     for (const QCommandLineOption &option : {saverOption, floorOption, episodesOption}) {
         if (!QFileInfo(parser.value(option)).isExecutable()) {
             std::fprintf(stderr, "bench_startup: %s is not a program\n", qPrintable(parser.value(option)));
@@ -765,21 +769,26 @@ int main(int argc, char *argv[])
         }
         startupFigures(x, programs, true);
         for (const Program &program : programs)
-            hiddenFigures(x, program);
-        dialogFigures(x, programs[Korvanel]);
+            if (!startOnly)
+                hiddenFigures(x, program);
+        if (!startOnly)
+            dialogFigures(x, programs[Korvanel]);
         for (const Program &program : programs)
-            runningFigures(x, program, true);
+            if (!startOnly)
+                runningFigures(x, program, true);
     }
     {
         Screen x(QSize(1920, 1080));
         if (x.ok()) {
             startupFigures(x, programs, false);
             for (const Program &program : programs)
-                runningFigures(x, program, false);
-            episodeFigures(x, parser.value(episodesOption));
+                if (!startOnly)
+                    runningFigures(x, program, false);
+            if (!startOnly)
+                episodeFigures(x, parser.value(episodesOption));
         }
     }
-    {
+    if (!startOnly) {
         Screen x(QSize(3840, 2160));
         if (x.ok()) {
             for (const Program &program : programs)

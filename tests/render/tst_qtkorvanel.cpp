@@ -109,13 +109,18 @@ class TestKorvanel : public QObject
 private slots:
     // First, while no view of this process has drawn: the clock stands at 0
     // however long start-up takes, and starts with the first frame, so the
-    // intro begins on screen at its beginning.
+    // intro begins on screen at its beginning. That first frame, black,
+    // waits for no picture; the intro's comes once it is out.
     void clockStartsWithTheFirstFrame()
     {
         qtApp->clearClock();
         QVERIFY(!qtApp->clockStarted());
         QtKorvanel view;
         view.setFixedSize(320, 180);
+        auto *intro = view.findChild<QtVisualIntro *>();
+        QVector<bool> pictureAtFrame; // whether the intro had its picture, frame by frame
+        connect(&view, &QOpenGLWidget::frameSwapped, this,
+                [&] { pictureAtFrame.append(intro->texture() != nullptr); });
         QCoreApplication::processEvents();
         QCOMPARE(qtApp->elapsedMs(), qint64(0)); // the application object was built long before
         view.show();
@@ -123,6 +128,8 @@ private slots:
         korvanel::test::keepLibrariesLoaded();
         QTRY_VERIFY(qtApp->clockStarted());
         QVERIFY(qtApp->elapsedMs() < 60000);
+        QVERIFY(!pictureAtFrame.isEmpty() && !pictureAtFrame.first());
+        QTRY_VERIFY(intro->texture());
     }
 
     void init() { korvanel::test::resetChoices(); }

@@ -208,7 +208,7 @@ private slots:
             frames << time;
             QTest::newRow(name) << frames << drawn;
         };
-        QTest::newRow("intro at the start, on black") << frames << intro;
+        QTest::newRow("intro at the start: the cleared black alone") << frames << nothing;
         row("intro at its height", 4500, intro);
         row("intro finished: nothing this frame", introEnd, nothing);
         row("star field, logo still at the eye", introEnd + 1000, space);

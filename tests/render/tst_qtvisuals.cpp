@@ -78,7 +78,9 @@ private slots:
         QTest::addColumn<bool>("drawn");
         QTest::addColumn<double>("alpha");
 
-        QTest::newRow("at the start, transparent") << 0 << true << 0.0;
+        // Black, as the cleared frame is: nothing drawn, and no picture
+        // needed for it.
+        QTest::newRow("at the start, black: nothing drawn") << 0 << false << 0.0;
         QTest::newRow("a quarter in") << 2250 << true << std::sin(M_PI / 4);
         QTest::newRow("half-way, opaque") << 4500 << true << 1.0;
         QTest::newRow("a millisecond before the end") << 8999 << true << std::sin(M_PI * 8999 / 9000);
@@ -100,8 +102,9 @@ private slots:
         intro.setPerspective();
         const QVector<FeedbackPolygon> polygons = captureFeedback([&] { intro.paintGL(); });
 
-        QCOMPARE(finished.count(), drawn ? 0 : 1);
+        QCOMPARE(finished.count(), time >= 9000 ? 1 : 0);
         QCOMPARE(!polygons.isEmpty(), drawn);
+        QCOMPARE(intro.texture() != nullptr, drawn);
         if (!drawn)
             return;
         QVERIFY(drawnFlatAt(polygons, alpha));
