@@ -21,6 +21,13 @@ QFont fontFromFile(const QString &path, int pixelSize, int weight = QFont::Norma
 // Writes image as a PNG at resources/<relativePath> and reports it.
 void save(const QImage &image, const QDir &resources, const QString &relativePath);
 
+// Writes image as a PNG that the saver reads fast, for the pictures it
+// decodes as it starts and at every stage: rows unfiltered (undoing the
+// filters is most of a decoder's work after inflating), deflated at the
+// given zlib level (1-9). Which level reads fastest depends on the
+// picture: see drawSequencePictures(). The pixels are those save() writes.
+void saveForReading(const QImage &image, const QDir &resources, const QString &relativePath, int level);
+
 // icon.cpp: the program's icon (icon/korvanel.png and the Windows icon
 // group icon/korvanel.ico with 256, 128, 64, 48, 32 and 16 pixels).
 void drawAppIcon(const QDir &resources);

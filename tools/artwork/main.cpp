@@ -4,8 +4,12 @@
 
 #include "artwork.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+
+#include <zlib.h>
 
 #include <cstdio>
 #include <functional>
@@ -29,6 +33,66 @@ void save(const QImage &image, const QDir &resources, const QString &relativePat
 {
     const QString path = resources.filePath(relativePath);
     if (!image.save(path, "PNG", 0)) // 0: smallest file
+        std::fprintf(stderr, "error: cannot write %s\n", qPrintable(path));
+    else
+        std::printf("%s %dx%d\n", qPrintable(relativePath), image.width(), image.height());
+}
+
+namespace {
+
+void appendChunk(QByteArray &png, const char type[4], const QByteArray &data)
+{
+    const auto appendBigEndian = [&png](quint32 value) {
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.append(char((value >> shift) & 0xff));
+    };
+    appendBigEndian(quint32(data.size()));
+    const int start = png.size();
+    png.append(type, 4);
+    png.append(data);
+    appendBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + start), uInt(png.size() - start))));
+}
+
+} // namespace
+
+void saveForReading(const QImage &image, const QDir &resources, const QString &relativePath, int level)
+{
+    // 8 bits a channel, RGB where the picture is opaque, RGBA otherwise:
+    // what save() writes for these pictures.
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    const int rowBytes = pixels.width() * (alpha ? 4 : 3);
+    QByteArray raw;
+    raw.reserve((rowBytes + 1) * pixels.height());
+    for (int y = 0; y < pixels.height(); ++y) {
+        raw.append('\0'); // filter type None
+        raw.append(reinterpret_cast<const char *>(pixels.constScanLine(y)), rowBytes);
+    }
+    QByteArray deflated(int(compressBound(uLong(raw.size()))), Qt::Uninitialized);
+    uLongf deflatedSize = uLongf(deflated.size());
+    if (compress2(reinterpret_cast<Bytef *>(deflated.data()), &deflatedSize,
+                  reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()), level) != Z_OK) {
+        std::fprintf(stderr, "error: cannot deflate %s\n", qPrintable(relativePath));
+        return;
+    }
+    deflated.truncate(int(deflatedSize));
+
+    QByteArray header;
+    QDataStream headerStream(&header, QIODevice::WriteOnly); // big-endian, as PNG is
+    headerStream << quint32(pixels.width()) << quint32(pixels.height()) << quint8(8) << quint8(alpha ? 6 : 2)
+                 << quint8(0) << quint8(0) << quint8(0);
+    QByteArray density;
+    QDataStream densityStream(&density, QIODevice::WriteOnly);
+    densityStream << quint32(image.dotsPerMeterX()) << quint32(image.dotsPerMeterY()) << quint8(1); // per metre
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "pHYs", density);
+    appendChunk(png, "IDAT", deflated);
+    appendChunk(png, "IEND", QByteArray());
+
+    const QString path = resources.filePath(relativePath);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
         std::fprintf(stderr, "error: cannot write %s\n", qPrintable(path));
     else
         std::printf("%s %dx%d\n", qPrintable(relativePath), image.width(), image.height());

@@ -375,9 +375,15 @@ QImage drawSpace()
 
 void drawSequencePictures(const QDir &resources)
 {
-    save(drawIntro(resources), resources, QStringLiteral("image/intro.png"));
-    save(drawLogo(), resources, QStringLiteral("image/korvanel.png"));
-    save(drawSpace(), resources, QStringLiteral("image/space.png"));
+    // Read at every cycle, the logo also for the splash as the saver
+    // starts. Decoded by the toolkit (libpng), on this machine: the intro
+    // 11 ms as save() writes it, 4 ms unfiltered at level 1; the logo 17 ms
+    // and 6.5 ms. Their wide flat areas give level 1 long matches, which
+    // inflate fastest. The star field, mostly fine noise, reads fastest
+    // unfiltered at level 9: 21 ms against 29 ms, and 1.3 MB against 1.4.
+    saveForReading(drawIntro(resources), resources, QStringLiteral("image/intro.png"), 1);
+    saveForReading(drawLogo(), resources, QStringLiteral("image/korvanel.png"), 1);
+    saveForReading(drawSpace(), resources, QStringLiteral("image/space.png"), 9);
 }
 
 } // namespace artwork
