@@ -11,6 +11,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -143,7 +144,7 @@ void QtVisualText::createTexture()
     if (previous != own)
         m_view->makeCurrent();
 
-    const QImage picture = renderImage();
+    QImage picture = renderImage();
     const bool bands = m_filtering == Filtering::Bands;
     m_texture = textureOf(picture, QtTexture::Filter::Mipmaps, bands ? 1 : anisotropy);
     for (std::unique_ptr<QtTexture> &texture : m_squeezed)
@@ -152,7 +153,11 @@ void QtVisualText::createTexture()
         // Trilinear filtering blurs more than anisotropic filtering at the
         // same level: every band's texture is read a little finer.
         m_texture->setLevelofDetailBias(bandBias);
-        QImage squeezed = picture;
+        // Each copy is made from the last and replaces it: no more than two
+        // pictures are held at once, the whole one only until its half is
+        // made (the moment the saver holds the most memory, as the logo
+        // begins).
+        QImage squeezed = std::move(picture);
         for (std::unique_ptr<QtTexture> &texture : m_squeezed) {
             squeezed = halved(squeezed);
             texture = textureOf(squeezed, QtTexture::Filter::Mipmaps);

@@ -11,6 +11,7 @@
 #include "hostwindow.h"
 #include "pixels.h"
 
+#include <QBackingStore>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -320,6 +321,11 @@ private slots:
                                                     framebuffer(window), ms);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         }
+        // Through a canvas the toolkit composes nothing into the window: its
+        // backing store never gets the window's size (nor does the window
+        // get a back buffer of the driver's for it).
+        const bool throughCanvas = DrawingProfile::of(profile).framesThroughCanvas;
+        QCOMPARE(window.backingStore()->size().isEmpty(), throughCanvas);
         qtApp->clearClock();
     }
 };
