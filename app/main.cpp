@@ -70,9 +70,6 @@ int main(int argc, char *argv[])
     exitOnStartupFailure(true);
     QtApplication app(argc, argv);
     exitOnStartupFailure(false);
-    const QIcon icon = platform::windowIcon();
-    if (!icon.isNull())
-        app.setWindowIcon(icon);
 
     QVector<QPointer<QSplashScreen>> splashes; // until each closes itself
     QVector<QSharedPointer<MainWindow>> windows;
@@ -91,7 +88,10 @@ int main(int argc, char *argv[])
     }
     switch (launch.mode) {
     case Mode::Run: {
-        const QImage logo(QStringLiteral(":/image/korvanel.png"));
+        // Premultiplied once, in place, as the splash's smooth scaling and
+        // its pixmap take it: not converted into a copy for each monitor.
+        QImage logo(QStringLiteral(":/image/korvanel.png"));
+        logo.convertTo(QImage::Format_ARGB32_Premultiplied);
         const QVector<Monitor> monitors = saverMonitors();
         // A Wayland compositor places a splash where it likes (sway: all on
         // the output in focus), gives it the keyboard as it appears and takes
@@ -174,12 +174,18 @@ int main(int argc, char *argv[])
         else
             loop = false; // nowhere to draw: done, as when the host goes away
         break;
-    case Mode::Configure:
+    case Mode::Configure: {
+        // The dialogs show the icon; the saver's windows, full screen or in
+        // a host, have nowhere to show one, and do not decode it.
+        const QIcon icon = platform::windowIcon();
+        if (!icon.isNull())
+            app.setWindowIcon(icon);
         // Modeless: the process ends when the dialog closes, and deleting
         // the dialog writes the settings.
         dialog = std::make_unique<QtDialogSetting>();
         dialog->show();
         break;
+    }
     }
 
     const int code = loop ? app.exec() : 0;

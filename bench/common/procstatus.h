@@ -6,6 +6,7 @@
 // Anonymous is the resident memory that no file backs (the heap, the stacks,
 // the driver's buffers).
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -48,4 +49,23 @@ inline double procCpuMs(qint64 pid)
                        &user, &system) != 2)
         return -1;
     return double(user + system) * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of a process's threads now alive, to the nanosecond
+// (the first field of /proc/<pid>/task/<tid>/schedstat): ms. For a start-up
+// of a tenth of a second, where the clock ticks of procCpuMs() (10 ms) are
+// too coarse; the time of threads that have ended is not in it.
+inline double procThreadsCpuMs(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (pid <= 0 || !tasks.exists())
+        return -1;
+    unsigned long long ns = 0;
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + QStringLiteral("/schedstat")));
+        unsigned long long onCpu = 0;
+        if (file.open(QIODevice::ReadOnly) && std::sscanf(file.readAll().constData(), "%llu", &onCpu) == 1)
+            ns += onCpu;
+    }
+    return double(ns) / 1e6;
 }

@@ -90,6 +90,13 @@ double cpuMs(qint64 pid)
     return ms < 0 ? NAN : ms;
 }
 
+// The same to the microsecond, for the start-up (see procThreadsCpuMs()).
+double startCpuMs(qint64 pid)
+{
+    const double ms = procThreadsCpuMs(pid);
+    return ms < 0 ? NAN : ms;
+}
+
 // A "field: N kB" figure of /proc/<pid>/<file>: MiB.
 double procMiB(qint64 pid, const char *file, const char *field)
 {
@@ -365,11 +372,11 @@ FirstFrame waitForFirstFrame(const Screen &x, xcb_window_t window, QSize size, i
         const Look seen = look(x.connection(), window, size, rowStep);
         if (seen.any && std::isnan(first.anyWallMs)) {
             first.anyWallMs = msSince(since);
-            first.anyCpuMs = cpuMs(child.processId());
+            first.anyCpuMs = startCpuMs(child.processId());
         }
         if (seen.covered > 0.75) {
             first.wallMs = msSince(since);
-            first.cpuMs = cpuMs(child.processId());
+            first.cpuMs = startCpuMs(child.processId());
             break;
         }
         sleepMs(pollInterval);
@@ -639,7 +646,7 @@ void dialogFigures(const Screen &x, const Program &saver)
         const xcb_window_t dialog = waitForKorvanelWindow(x, XCB_WINDOW_NONE, *child, [](const auto &pixels, const QRect &) {
             return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<uint32_t>()) != pixels.end();
         });
-        const double shownWall = msSince(since), shownCpu = cpuMs(child->processId());
+        const double shownWall = msSince(since), shownCpu = startCpuMs(child->processId());
         double galleryMs = NAN;
         if (dialog != XCB_WINDOW_NONE) {
             dialogWall.push_back(shownWall);

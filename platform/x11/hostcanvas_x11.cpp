@@ -511,8 +511,12 @@ private:
         const int fd = memfd_create("korvanel-frame", MFD_CLOEXEC);
         if (fd == -1)
             return false;
-        void *memory = ftruncate(fd, off_t(bytes)) == 0 ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                                                         : MAP_FAILED;
+        // Populated at once: the frame is written whole before it is first
+        // shown, and one call makes its pages faster than a fault each
+        // (a third of the start's processor time went to page faults).
+        void *memory = ftruncate(fd, off_t(bytes)) == 0
+                           ? mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0)
+                           : MAP_FAILED;
         if (memory == MAP_FAILED) {
             close(fd);
             return false;
