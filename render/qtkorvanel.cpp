@@ -63,8 +63,7 @@ QtKorvanel::QtKorvanel(QWidget *parent, Qt::WindowFlags flags, const DrawingProf
     // it stands at 0, so that the intro begins at its beginning in front of
     // the user, however slow the start (the driver's first shaders included).
     // The first frame goes out before any picture is decoded (the intro is
-    // black at 0); the intro's is loaded right after it, before the next
-    // tick.
+    // black at 0); the intro's is loaded as soon as it is out.
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
         if (std::exchange(m_framePresented, true))
             return;

@@ -775,24 +775,23 @@ int main(int argc, char *argv[])
             return 1;
         }
         startupFigures(x, programs, true);
-        for (const Program &program : programs)
-            if (!startOnly)
+        if (!startOnly) {
+            for (const Program &program : programs)
                 hiddenFigures(x, program);
-        if (!startOnly)
             dialogFigures(x, programs[Korvanel]);
-        for (const Program &program : programs)
-            if (!startOnly)
+            for (const Program &program : programs)
                 runningFigures(x, program, true);
+        }
     }
     {
         Screen x(QSize(1920, 1080));
         if (x.ok()) {
             startupFigures(x, programs, false);
-            for (const Program &program : programs)
-                if (!startOnly)
+            if (!startOnly) {
+                for (const Program &program : programs)
                     runningFigures(x, program, false);
-            if (!startOnly)
                 episodeFigures(x, parser.value(episodesOption));
+            }
         }
     }
     if (!startOnly) {

@@ -38,23 +38,6 @@ void save(const QImage &image, const QDir &resources, const QString &relativePat
         std::printf("%s %dx%d\n", qPrintable(relativePath), image.width(), image.height());
 }
 
-namespace {
-
-void appendChunk(QByteArray &png, const char type[4], const QByteArray &data)
-{
-    const auto appendBigEndian = [&png](quint32 value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.append(char((value >> shift) & 0xff));
-    };
-    appendBigEndian(quint32(data.size()));
-    const int start = png.size();
-    png.append(type, 4);
-    png.append(data);
-    appendBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef *>(png.constData() + start), uInt(png.size() - start))));
-}
-
-} // namespace
-
 void saveForReading(const QImage &image, const QDir &resources, const QString &relativePath, int level)
 {
     // 8 bits a channel, RGB where the picture is opaque, RGBA otherwise:
@@ -77,18 +60,27 @@ void saveForReading(const QImage &image, const QDir &resources, const QString &r
     }
     deflated.truncate(int(deflatedSize));
 
+    // The file, big-endian as PNG is: the signature, then chunks of a
+    // length, a type, the data and the CRC of type and data.
+    QByteArray png;
+    QDataStream out(&png, QIODevice::WriteOnly);
+    out.writeRawData("\x89PNG\r\n\x1a\n", 8);
+    const auto chunk = [&out](const char *type, const QByteArray &data) {
+        const QByteArray typed = QByteArray(type, 4) + data;
+        out << quint32(data.size());
+        out.writeRawData(typed.constData(), typed.size());
+        out << quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size())));
+    };
     QByteArray header;
-    QDataStream headerStream(&header, QIODevice::WriteOnly); // big-endian, as PNG is
-    headerStream << quint32(pixels.width()) << quint32(pixels.height()) << quint8(8) << quint8(alpha ? 6 : 2)
-                 << quint8(0) << quint8(0) << quint8(0);
+    QDataStream(&header, QIODevice::WriteOnly) << quint32(pixels.width()) << quint32(pixels.height()) << quint8(8)
+                                               << quint8(alpha ? 6 : 2) << quint8(0) << quint8(0) << quint8(0);
     QByteArray density;
-    QDataStream densityStream(&density, QIODevice::WriteOnly);
-    densityStream << quint32(image.dotsPerMeterX()) << quint32(image.dotsPerMeterY()) << quint8(1); // per metre
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "pHYs", density);
-    appendChunk(png, "IDAT", deflated);
-    appendChunk(png, "IEND", QByteArray());
+    QDataStream(&density, QIODevice::WriteOnly) << quint32(image.dotsPerMeterX()) << quint32(image.dotsPerMeterY())
+                                                << quint8(1); // per metre
+    chunk("IHDR", header);
+    chunk("pHYs", density);
+    chunk("IDAT", deflated);
+    chunk("IEND", QByteArray());
 
     const QString path = resources.filePath(relativePath);
     QFile file(path);
