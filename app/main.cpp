@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QSharedPointer>
 #include <QSplashScreen>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -85,6 +86,13 @@ int main(int argc, char *argv[])
         for (const QString &problem : choices.problems)
             std::fprintf(stderr, "Korvanel: %s\n", problem.toLocal8Bit().constData());
         applyRunChoices(choices, app);
+        // The toolkit spreads the work on a large picture (converting,
+        // scaling; not decoding) over a pool of threads, one per processor,
+        // made on first use. For the saver's few pictures, made at the start
+        // and between stages, making and waking them all costs more
+        // processor time than the work itself: one thread does it at the
+        // cost of the work alone.
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
     }
     switch (launch.mode) {
     case Mode::Run: {

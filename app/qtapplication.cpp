@@ -43,13 +43,6 @@ QtApplication::QtApplication(int &argc, char **argv)
     setObjectName(QStringLiteral("QtApplication"));
     initResources();
 
-    // A font that yields no family leaves fontFamily empty: the toolkit then
-    // lays the crawl out in its default font.
-    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/font/FranklinGothic.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (!families.isEmpty())
-        m_fontFamily = families.first();
-
     loadSettings();
 
     // Not started yet: the sequence begins with the first frame drawn.
@@ -64,6 +57,16 @@ QtApplication::QtApplication(int &argc, char **argv)
 }
 
 QtApplication::~QtApplication() = default;
+
+QString QtApplication::fontFamily() const
+{
+    if (!m_fontFamily) {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/font/FranklinGothic.ttf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        m_fontFamily = families.isEmpty() ? QString() : families.first();
+    }
+    return *m_fontFamily;
+}
 
 namespace {
 

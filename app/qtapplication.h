@@ -54,7 +54,11 @@ public:
     QString text1() const { return m_text1; }
     QString text2() const { return m_text2; }
     QString text3() const { return m_text3; }
-    QString fontFamily() const { return m_fontFamily; }
+    // The crawl's face, added to the toolkit's fonts when first asked for:
+    // the text is laid out seconds into the sequence, and the face would
+    // only delay the first frame. Empty where the font yields no family:
+    // the toolkit then lays the crawl out in its default font.
+    QString fontFamily() const;
     QString customizedHtml() const;
     // The crawl's markup, from its parts' markup: the episode line and the
     // title centred, each with an empty line under it, then the body
@@ -155,7 +159,7 @@ private:
     QString m_text1;
     QString m_text2;
     QString m_text3;
-    QString m_fontFamily;
+    mutable std::optional<QString> m_fontFamily; // until first asked for
 };
 
 // The application object, cast to its own class.
