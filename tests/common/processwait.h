@@ -10,6 +10,7 @@
 #include <QtCore/qtestsupport_core.h>
 
 #include <functional>
+#include <type_traits>
 
 namespace korvanel::test {
 
@@ -44,3 +45,20 @@ inline bool endsWithZero(QProcess &process, int timeoutMs)
 }
 
 } // namespace korvanel::test
+
+// For a check of what another process shows (a server's windows, a grab, a
+// host's picture), in place of QTRY_VERIFY_WITH_TIMEOUT and
+// QTRY_COMPARE_WITH_TIMEOUT: those read it once more after it held and
+// fail where it moved on in between (a window listed, then a splash gone).
+// These pass on the reading that held; a failure shows the last value read.
+// For test functions (Qt Test's), which they return from on failure.
+#define KORVANEL_TRY_VERIFY(condition, timeoutMs) \
+    QVERIFY2(korvanel::test::waitFor([&] { return bool(condition); }, (timeoutMs)), #condition)
+
+#define KORVANEL_TRY_COMPARE(actual, expected, timeoutMs) \
+    do { \
+        std::decay_t<decltype(actual)> korvanelRead{}; \
+        korvanel::test::waitFor([&] { return (korvanelRead = (actual)) == (expected); }, (timeoutMs)); \
+        if (!QTest::qCompare(korvanelRead, expected, #actual, #expected, __FILE__, __LINE__)) \
+            return; \
+    } while (false)

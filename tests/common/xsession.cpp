@@ -211,12 +211,40 @@ QString XSession::run(const QString &program, const QStringList &arguments, int 
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+QString walkWindows(const QProcessEnvironment &environment, const QString &program, const QStringList &arguments)
+{
+    for (int walk = 0; walk < 20; ++walk) {
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        if (!process.waitForFinished(10000)) {
+            qWarning("%s %s: no answer in 10 s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))));
+            process.kill();
+            process.waitForFinished(1000);
+            return QString();
+        }
+        // An X error is said as "X Error of failed request" (Xlib's, as in
+        // xdotool) or "X Error: 9: Bad Drawable" (xwininfo's); xdotool
+        // search also ends with 1 where it found nothing, without either.
+        // xwininfo asked about a window by id that is gone says so too.
+        const QByteArray errors = process.readAllStandardError();
+        if (!errors.contains("X Error") || errors.contains("No such window"))
+            return QString::fromLocal8Bit(process.readAllStandardOutput());
+    }
+    return QString();
+}
+
+QString XSession::walk(const QString &program, const QStringList &arguments) const
+{
+    return walkWindows(environment(), program, arguments);
+}
+
 QList<quint32> XSession::visibleWindows(qint64 pid) const
 {
     QList<quint32> windows;
-    const QString out = run(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                             QString::number(pid)});
+    const QString out = walk(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                              QString::number(pid)});
     for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         windows << line.trimmed().toUInt();
     // Only the process's own top windows: a native child widget is an X
@@ -224,8 +252,8 @@ QList<quint32> XSession::visibleWindows(qint64 pid) const
     static const QRegularExpression parentLine(QStringLiteral("Parent window id: (0x[0-9a-fA-F]+)"));
     QList<quint32> top;
     for (quint32 window : windows) {
-        const QString tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
-                                                              QString::number(window)});
+        const QString tree = walk(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"),
+                                                               QString::number(window)});
         bool ok = false;
         const quint32 parent = parentLine.match(tree).captured(1).toUInt(&ok, 16);
         if (!ok || !windows.contains(parent))

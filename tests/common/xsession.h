@@ -62,6 +62,11 @@ public:
     QString run(const QString &program, const QStringList &arguments, int timeoutMs = 10000) const;
     void xdotool(const QStringList &arguments) const { run(QStringLiteral("xdotool"), arguments); }
 
+    // Runs a tool that walks the server's windows (xdotool search,
+    // xwininfo -tree or -children) and returns what it printed in a walk
+    // that saw every window it met to the end (see walkWindows()).
+    QString walk(const QString &program, const QStringList &arguments) const;
+
     // The visible windows of a process, as X window ids.
     QList<quint32> visibleWindows(qint64 pid) const;
     QRect geometry(quint32 window) const;
@@ -105,6 +110,15 @@ private:
 // it: no XAuthority file or XScreenSaver window of the caller's, and in a
 // sanitizer build no leak check of the saver (see xsession.cpp).
 QProcessEnvironment saverEnvironment(const QString &display, const QString &configFolder);
+
+// Runs a tool that walks an X server's windows (xdotool search, xwininfo
+// -tree or -children) in the environment given, and returns what it
+// printed. Such a tool asks about one window after another, and a window
+// destroyed between its questions (a splash that closes, a dialog's
+// tooltip) ends it with an X error, having printed part of the windows or
+// none: that is no answer about the windows, and the tool walks them again,
+// up to 20 times. A window asked about by id that is gone is an answer.
+QString walkWindows(const QProcessEnvironment &environment, const QString &program, const QStringList &arguments);
 
 using korvanel::test::endsWithZero;
 using korvanel::test::notAllBlack;

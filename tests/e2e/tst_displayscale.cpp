@@ -158,10 +158,10 @@ private slots:
         const QSize box(400, 225);
         HostWindow host(session.display(), box.width(), box.height());
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         const quint32 view = host.children().first();
         // Sized in the server's pixels, whatever the toolkit's scale.
-        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), box, 10000);
+        KORVANEL_TRY_COMPARE(session.geometry(view).size(), box, 10000);
 
         // The intro's lines stand in the middle of the box, as wide a part
         // of it as of a full screen.

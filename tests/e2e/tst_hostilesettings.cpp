@@ -245,7 +245,7 @@ private slots:
         m_session->writeSettingsFile(content);
         HostWindow host(m_session->display(), 152, 112);
         std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         host.destroy();
         // One host check a second, once the preview is up and drawing.
         QVERIFY(endsWithZero(*saver, 10000));

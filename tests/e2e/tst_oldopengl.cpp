@@ -68,7 +68,7 @@ private slots:
         QList<quint32> windows;
         std::unique_ptr<QProcess> saver = m_session->startFullScreen({screen}, &windows);
         QVERIFY2(saver, "no full-screen window");
-        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(windows.first())), 20000);
+        KORVANEL_TRY_VERIFY(notAllBlack(m_session->grab(windows.first())), 20000);
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 5000));
     }
@@ -84,7 +84,7 @@ private slots:
         std::unique_ptr<QProcess> saver = m_session->startDialog({QStringLiteral("/c")}, &dialog);
         QVERIFY2(saver, "no settings dialog");
         // Drawn at all: a window the toolkit cannot compose stays black.
-        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(m_session->grab(dialog)), 20000);
+        KORVANEL_TRY_VERIFY(notAllBlack(m_session->grab(dialog)), 20000);
         m_session->xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 5000));
     }
@@ -98,8 +98,8 @@ private slots:
         const ScopedVariable gl(variable.constData(), value);
         HostWindow host(m_session->display(), 320, 180);
         std::unique_ptr<QProcess> saver = m_session->startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
+        KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
         host.destroy();
         QVERIFY(endsWithZero(*saver, 10000));
     }
@@ -128,7 +128,7 @@ private slots:
             for (int i = 0; i < 5; ++i) {
                 HostWindow host(session.display(), 640, 480);
                 saver = session.startSaver({mode, QString::number(host.id())});
-                QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+                KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
                 host.destroy();
                 QVERIFY(endsWithZero(*saver, 5000));
             }
@@ -138,13 +138,13 @@ private slots:
             QList<quint32> windows;
             saver = session.startFullScreen({screen}, &windows);
             QVERIFY2(saver, "no full-screen window");
-            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(windows.first())), 20000);
+            KORVANEL_TRY_VERIFY(notAllBlack(session.grab(windows.first())), 20000);
         } else {
             quint32 dialog = 0;
             saver = session.startDialog({mode}, &dialog);
             QVERIFY2(saver, "no settings dialog");
             // The live view, at the top of the dialog, inside its margins.
-            QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(dialog).copy(20, 20, 200, 120)), 20000);
+            KORVANEL_TRY_VERIFY(notAllBlack(session.grab(dialog).copy(20, 20, 200, 120)), 20000);
         }
         session.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
         QVERIFY(endsWithZero(*saver, 5000));

@@ -134,13 +134,13 @@ private slots:
         HostWindow host(session.display(), 320, 180);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
 
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         const quint32 view = host.children().first();
-        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(320, 180), 10000);
+        KORVANEL_TRY_COMPARE(session.geometry(view).size(), QSize(320, 180), 10000);
         QCOMPARE(session.geometry(view).topLeft(), QPoint(40, 30)); // at the host's origin
 
         // The intro fades in over 4.5 s; by then the view shows the picture.
-        QTRY_VERIFY_WITH_TIMEOUT(notAllBlack(session.grab(host.id())), 20000);
+        KORVANEL_TRY_VERIFY(notAllBlack(session.grab(host.id())), 20000);
 
         endsPromptlyWithItsHost(host, *saver);
     }
@@ -157,16 +157,16 @@ private slots:
         session.setRenderer(renderer);
         HostWindow host(session.display(), 200, 150);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         const quint32 view = host.children().first();
-        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(200, 150), 10000);
+        KORVANEL_TRY_COMPARE(session.geometry(view).size(), QSize(200, 150), 10000);
 
         for (const QSize size : {QSize(640, 480), QSize(160, 120)}) {
             host.resize(size.width(), size.height());
-            QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), size, 10000);
+            KORVANEL_TRY_COMPARE(session.geometry(view).size(), size, 10000);
             QCOMPARE(session.geometry(view).topLeft(), QPoint(40, 30));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000); // still drawing, at the new size
+        KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000); // still drawing, at the new size
 
         host.destroy();
         QVERIFY(endsWithZero(*saver, 10000));
@@ -189,20 +189,20 @@ private slots:
         QVERIFY(session.isReady());
         HostWindow host(session.display(), 480, 360);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         const quint32 view = host.children().first();
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+        KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
 
         // The host's middle on screen: the picture's, scaled up.
         host.move(640 - 8192, 360 - 8192);
         host.resize(16384, 16384);
-        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(16384, 16384), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightestOf(host.root(), QSize(1280, 720)) > 24, 10000);
+        KORVANEL_TRY_COMPARE(session.geometry(view).size(), QSize(16384, 16384), 10000);
+        KORVANEL_TRY_VERIFY(host.brightestOf(host.root(), QSize(1280, 720)) > 24, 10000);
         if (shrunk) {
             host.move(40, 30);
             host.resize(480, 360);
-            QTRY_COMPARE_WITH_TIMEOUT(session.geometry(view).size(), QSize(480, 360), 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 10000);
+            KORVANEL_TRY_COMPARE(session.geometry(view).size(), QSize(480, 360), 10000);
+            KORVANEL_TRY_VERIFY(host.brightest() > 24, 10000);
         }
 
         endsPromptlyWithItsHost(host, *saver);
@@ -282,7 +282,7 @@ private slots:
         // Large, so that drawing a frame takes much of each 40 ms.
         HostWindow host(session.display(), 1200, 660);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+        KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
 
         xcb_connection_t *other = xcb_connect(session.display().toLatin1().constData(), nullptr);
         QVERIFY(!xcb_connection_has_error(other));
@@ -349,7 +349,7 @@ private slots:
             };
             const auto yellow = [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 100 && qBlue(p) < 100; };
             const auto blueish = [](QRgb p) { return qBlue(p) > qRed(p) + 60; };
-            QTRY_VERIFY_WITH_TIMEOUT(count(yellow) > 500, 20000);
+            KORVANEL_TRY_VERIFY(count(yellow) > 500, 20000);
             QCOMPARE(count(blueish), 0);
             host.destroy();
             QVERIFY(endsWithZero(still, 10000));
@@ -357,7 +357,7 @@ private slots:
         for (int run = 0; run < 3; ++run) {
             HostWindow host(session.display(), 320, 180);
             std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+            KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
             // A moment later each run, somewhere else in a frame.
             QTest::qWait(17 * run);
             host.destroy();
@@ -384,7 +384,7 @@ private slots:
         auto host = std::make_unique<HostWindow>(session.display(), 200, 150);
         const quint32 id = host->id();
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(id)});
-        QTRY_VERIFY_WITH_TIMEOUT(host->brightest() > 24, 20000);
+        KORVANEL_TRY_VERIFY(host->brightest() > 24, 20000);
         QElapsedTimer sinceGone;
         if (reused) {
             host.reset(); // its client ends, and its windows with it
@@ -425,7 +425,7 @@ private slots:
         saver.setProcessChannelMode(QProcess::ForwardedChannels);
         saver.start(QStringLiteral("unshare"), {QStringLiteral("--ipc"), QStringLiteral(KORVANEL_EXECUTABLE),
                                                 QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 20000);
+        KORVANEL_TRY_VERIFY(host.brightest() > 24, 20000);
         host.destroy();
         QVERIFY(endsWithZero(saver, 10000));
     }
@@ -461,10 +461,10 @@ private slots:
                                                     QStringLiteral(KORVANEL_EXECUTABLE), QStringLiteral("/p"),
                                                     QString::number(host.id())});
             QVERIFY(traced.waitForStarted(5000));
-            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 30000);
+            KORVANEL_TRY_VERIFY(host.brightest() > 24, 30000);
             host.resize(300, 200);
-            QTRY_COMPARE_WITH_TIMEOUT(host.sizeOf(host.children().value(0)), QSize(300, 200), 10000);
-            QTRY_VERIFY_WITH_TIMEOUT(host.brightest() > 24, 10000);
+            KORVANEL_TRY_COMPARE(host.sizeOf(host.children().value(0)), QSize(300, 200), 10000);
+            KORVANEL_TRY_VERIFY(host.brightest() > 24, 10000);
             host.destroy();
             QVERIFY(traced.waitForFinished(10000));
             QFile file(log);
@@ -524,8 +524,8 @@ private slots:
         hack.start(QStringLiteral("sh"), {QStringLiteral("-c"),
                                           QStringLiteral("exec '%1' /p $(printf %d \"$XSCREENSAVER_WINDOW\")")
                                               .arg(QStringLiteral(KORVANEL_EXECUTABLE))});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(session.geometry(host.children().first()).size(), QSize(240, 160), 10000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(session.geometry(host.children().first()).size(), QSize(240, 160), 10000);
         ::kill(pid_t(hack.processId()), SIGTERM);
         QVERIFY(hack.waitForFinished(2000));
     }
@@ -537,7 +537,7 @@ private slots:
         QVERIFY(session.isReady());
         HostWindow host(session.display(), 200, 150);
         std::unique_ptr<QProcess> saver = session.startSaver({QStringLiteral("/p"), QString::number(host.id())});
-        QTRY_COMPARE_WITH_TIMEOUT(host.children().size(), 1, 15000);
+        KORVANEL_TRY_COMPARE(host.children().size(), 1, 15000);
         ::kill(pid_t(saver->processId()), SIGTERM);
         QVERIFY(saver->waitForFinished(2000));
     }

@@ -92,7 +92,7 @@ public:
     // Whether the saver has a window of this geometry ("640x480+0+0").
     bool showsSaverWindow(const QString &geometry) const
     {
-        return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+        return walkWindows(m_environment, QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
             .contains(QStringLiteral("(\"Korvanel.scr\" \"Korvanel\")  %1").arg(geometry));
     }
 
@@ -210,7 +210,7 @@ private slots:
         std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
         const QStringList expected{QStringLiteral("640x480+0+0"), QStringLiteral("640x480+640+0"),
                                    QStringLiteral("640x480+1280+0")};
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(expected.begin(), expected.end(), [&](const QString &geometry) {
+        KORVANEL_TRY_VERIFY(std::all_of(expected.begin(), expected.end(), [&](const QString &geometry) {
             return nested.showsSaverWindow(geometry);
         }), 30000);
 
@@ -282,11 +282,11 @@ private slots:
         QVERIFY(bare.isReady());
         QVERIFY(!bare.run(QStringLiteral("xdpyinfo"), {}).contains(QStringLiteral("XINERAMA")));
         std::unique_ptr<QProcess> saver = bare.startSaver({QStringLiteral("/s")});
-        QTRY_VERIFY_WITH_TIMEOUT(saver->state() != QProcess::Running || bare.showsSaverWindow(QStringLiteral("800x600+0+0")),
-                                 30000);
+        KORVANEL_TRY_VERIFY(saver->state() != QProcess::Running || bare.showsSaverWindow(QStringLiteral("800x600+0+0")),
+                            30000);
         QCOMPARE(saver->state(), QProcess::Running);
         // The intro's blue lines, which the splash (the yellow logo) has none of.
-        QTRY_VERIFY_WITH_TIMEOUT(saver->state() != QProcess::Running || showsTheIntro(bare.grab()), 30000);
+        KORVANEL_TRY_VERIFY(saver->state() != QProcess::Running || showsTheIntro(bare.grab()), 30000);
         bare.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 10000));
     }
@@ -312,8 +312,8 @@ private slots:
         if (!nested.isReady())
             QSKIP("no Xephyr to nest a resizable server");
         std::unique_ptr<QProcess> saver = nested.startSaver({QStringLiteral("/s")});
-        QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(QStringLiteral("1280x720+0+0")), 30000);
-        const QString xephyr = outer.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xephyr")})
+        KORVANEL_TRY_VERIFY(nested.showsSaverWindow(QStringLiteral("1280x720+0+0")), 30000);
+        const QString xephyr = outer.walk(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("Xephyr")})
                                    .section(QLatin1Char('\n'), 0, 0);
         QVERIFY(throughRandr || !xephyr.isEmpty());
         for (const QString size : {QStringLiteral("1600x1200"), QStringLiteral("800x600")}) {
@@ -326,9 +326,9 @@ private slots:
             // Read from the root window: asking RandR would make the server
             // tell its monitors, which is what the saver must not wait for.
             const QString rootGeometry = QStringLiteral("-geometry %1+0+0").arg(size);
-            QTRY_VERIFY_WITH_TIMEOUT(nested.run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).contains(rootGeometry), 10000);
+            KORVANEL_TRY_VERIFY(nested.run(QStringLiteral("xwininfo"), {QStringLiteral("-root")}).contains(rootGeometry), 10000);
             const QString covering = size + QStringLiteral("+0+0");
-            QTRY_VERIFY_WITH_TIMEOUT(nested.showsSaverWindow(covering), 10000);
+            KORVANEL_TRY_VERIFY(nested.showsSaverWindow(covering), 10000);
         }
         nested.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
         QVERIFY(endsWithZero(*saver, 10000));
@@ -415,7 +415,7 @@ private slots:
         const QList<quint32> windows = session.visibleWindows(saver->processId());
         session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(0))});
         session.xdotool({QStringLiteral("key"), QStringLiteral("alt+F4")});
-        QTRY_COMPARE_WITH_TIMEOUT(session.visibleWindows(saver->processId()).size(), 1, 30000);
+        KORVANEL_TRY_COMPARE(session.visibleWindows(saver->processId()).size(), 1, 30000);
         QVERIFY(keepsRunning(*saver));
 
         session.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(windows.at(1))});
@@ -449,12 +449,12 @@ private slots:
         saver.start(QStringLiteral(KORVANEL_EXECUTABLE), {QStringLiteral("/s")});
         QVERIFY(saver.waitForStarted(5000));
         quint32 window = 0;
-        QTRY_VERIFY_WITH_TIMEOUT((window = session.visibleWindows(saver.processId()).value(0)) != 0
-                                     && session.geometry(window) == oneScreen,
-                                 30000);
+        KORVANEL_TRY_VERIFY((window = session.visibleWindows(saver.processId()).value(0)) != 0
+                                && session.geometry(window) == oneScreen,
+                            30000);
         // Drawing: the intro lights up.
-        QTRY_VERIFY_WITH_TIMEOUT(korvanel::test::notAllBlack(session.grab(window)), 20000);
-        const QString children = session.run(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), QString::number(window)});
+        KORVANEL_TRY_VERIFY(korvanel::test::notAllBlack(session.grab(window)), 20000);
+        const QString children = session.walk(QStringLiteral("xwininfo"), {QStringLiteral("-children"), QStringLiteral("-id"), QString::number(window)});
         if (canvases >= 0)
             QVERIFY2(children.contains(QStringLiteral(" %1 child").arg(canvases)), qPrintable(children));
         session.xdotool({QStringLiteral("key"), QStringLiteral("space")});

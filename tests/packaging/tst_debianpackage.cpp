@@ -306,7 +306,7 @@ private slots:
         hack.start(installed(hackFolder() + QStringLiteral("/korvanel")),
                    QStringList{QStringLiteral("--window-id"), QString::number(host.id())} + arguments);
         QVERIFY(hack.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(hack.state() != QProcess::Running || korvanel::test::notAllBlack(host.picture()), 30000);
+        KORVANEL_TRY_VERIFY(hack.state() != QProcess::Running || korvanel::test::notAllBlack(host.picture()), 30000);
         QVERIFY2(hack.state() == QProcess::Running, "the hack ended before it showed anything");
 
         // Ended as XScreenSaver ends it.
