@@ -146,6 +146,14 @@ public:
         // A killed process is gone once its parent (init, or a QProcess of
         // the test) has reaped it.
         waitFor([this] { return processes().isEmpty(); }, 10000);
+        // A program started without XDG_RUNTIME_DIR (a screen saver passes
+        // its hacks only a few variables) has the toolkit make a runtime
+        // folder of the user's in /tmp: the user's own, and gone with it.
+        const QString fallbackRuntime = QStringLiteral("/tmp/runtime-") + m_name;
+        struct stat fallback {};
+        if (m_uid != 0 && ::lstat(qPrintable(fallbackRuntime), &fallback) == 0 && fallback.st_uid == m_uid
+            && S_ISDIR(fallback.st_mode))
+            QDir(fallbackRuntime).removeRecursively();
         bool removed = false;
         run(QStringLiteral("userdel"), {m_name}, &removed);
         m_made = !removed;
