@@ -37,9 +37,9 @@ class TestWindowsConfigureMode : public QObject
 
     // Starts the saver with the arguments and waits for its one window: the
     // settings dialog, at its own size rather than full screen.
-    static std::unique_ptr<QProcess> startDialog(const QStringList &arguments, quintptr *dialog)
+    static std::unique_ptr<Process> startDialog(const QStringList &arguments, quintptr *dialog)
     {
-        std::unique_ptr<QProcess> saver = startSaver(arguments);
+        std::unique_ptr<Process> saver = startSaver(arguments);
         const bool shown = waitFor([&] {
             const QList<quintptr> windows = visibleWindows(saver->processId());
             if (windows.size() != 1)
@@ -48,7 +48,7 @@ class TestWindowsConfigureMode : public QObject
             return true;
         }, 60000);
         if (!shown) {
-            qWarning("saver %s", saver->state() == QProcess::Running
+            qWarning("saver %s", saver->isRunning()
                                      ? "running" : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
             stop(*saver);
             saver.reset();
@@ -70,7 +70,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         quintptr dialog = 0;
-        std::unique_ptr<QProcess> saver = startDialog(arguments, &dialog);
+        std::unique_ptr<Process> saver = startDialog(arguments, &dialog);
         QVERIFY2(saver, "no settings dialog");
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QRect shown = geometry(dialog);
@@ -161,7 +161,7 @@ private slots:
             QVERIFY(addRegistryValue(it.key(), it.value().first, it.value().second));
 
         quintptr dialog = 0;
-        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        std::unique_ptr<Process> saver = startDialog({QStringLiteral("/c")}, &dialog);
         QVERIFY2(saver, "no settings dialog");
         winsession::close(dialog);
         QVERIFY(endsWithZero(*saver, 30000));
@@ -179,7 +179,7 @@ private slots:
     {
         QVERIFY(addRegistryValue(QStringLiteral("ManualClose"), QStringLiteral("REG_SZ"), QStringLiteral("false")));
         quintptr dialog = 0;
-        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        std::unique_ptr<Process> saver = startDialog({QStringLiteral("/c")}, &dialog);
         QVERIFY2(saver, "no settings dialog");
         QVERIFY(addRegistryValue(QStringLiteral("Episode"), QStringLiteral("REG_DWORD"), QStringLiteral("7")));
         QVERIFY(addRegistryValue(QStringLiteral("Text1"), QStringLiteral("REG_SZ"), QStringLiteral("External")));
@@ -205,13 +205,13 @@ private slots:
         QFETCH(QString, text);
         writeSettings({{"CustomizedText", true}, {"Text1", text}, {"Text2", text}, {"Text3", text}});
         quintptr dialog = 0;
-        std::unique_ptr<QProcess> saver = startDialog({QStringLiteral("/c")}, &dialog);
+        std::unique_ptr<Process> saver = startDialog({QStringLiteral("/c")}, &dialog);
         QVERIFY2(saver, "no settings dialog");
 
         QVERIFY2(waitFor([&] {
-            return saver->state() != QProcess::Running || showsTheLogo(grabScreen(geometry(dialog)));
+            return !saver->isRunning() || showsTheLogo(grabScreen(geometry(dialog)));
         }, 60000), "the live view's intro never ended");
-        QVERIFY2(saver->state() == QProcess::Running, "the dialog ended by itself");
+        QVERIFY2(saver->isRunning(), "the dialog ended by itself");
 
         winsession::close(dialog);
         QVERIFY(endsWithZero(*saver, 30000));

@@ -87,7 +87,7 @@ private slots:
     void fullScreenCoversTheScreen()
     {
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/s")});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/s")});
         quintptr window = 0;
         QVERIFY2(waitFor([&] {
             const QList<quintptr> windows = visibleWindows(saver->processId());
@@ -122,7 +122,7 @@ private slots:
     {
         Host host;
         QVERIFY(host.box() != 0);
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/p"), QString::number(host.box())});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/p"), QString::number(host.box())});
         const QSize boxSize(152, 112); // the display's pixels, whatever the scale
         Child child;
         const bool fills = waitFor([&] {
@@ -138,7 +138,7 @@ private slots:
     void settingsDialogFitsTheScreen()
     {
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/c")});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/c")});
         QRect shown;
         QVERIFY2(waitFor([&] {
             const QList<quintptr> windows = visibleWindows(saver->processId());

@@ -303,7 +303,7 @@ private slots:
     void installedSaverOpensItsSettings()
     {
         QCOMPARE(install({QStringLiteral("/S")}), 0);
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/c")}, installedSaver());
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/c")}, installedSaver());
         quintptr dialog = 0;
         QVERIFY2(waitFor([&] {
             const QList<quintptr> windows = visibleWindows(saver->processId());

@@ -20,7 +20,7 @@ private slots:
     {
         Host host;
         QVERIFY(host.box() != 0);
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/p"), QString::number(host.box())});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/p"), QString::number(host.box())});
 
         const QSize boxSize(152, 112); // the system's preview box
         Child child;
@@ -71,7 +71,7 @@ private slots:
     void handlesThatNameNoWindowEnd()
     {
         QFETCH(QString, handle);
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/p"), handle});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/p"), handle});
         QVERIFY(endsWithZero(*saver, 30000));
     }
 };

@@ -22,9 +22,9 @@ class TestWindowsRunMode : public QObject
 
     // Starts the saver and waits until its one visible window covers the
     // screen (the splash screen is gone) and has the keyboard focus.
-    static std::unique_ptr<QProcess> startSaver(quintptr *window)
+    static std::unique_ptr<Process> startSaver(quintptr *window)
     {
-        std::unique_ptr<QProcess> saver = winsession::startSaver({QStringLiteral("/s")});
+        std::unique_ptr<Process> saver = winsession::startSaver({QStringLiteral("/s")});
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const bool covered = waitFor([&] {
             const QList<quintptr> windows = visibleWindows(saver->processId());
@@ -34,7 +34,7 @@ class TestWindowsRunMode : public QObject
             return hasKeyboardFocus(*window);
         }, 60000);
         if (!covered) {
-            qWarning("saver %s", saver->state() == QProcess::Running
+            qWarning("saver %s", saver->isRunning()
                                      ? "running" : qPrintable(QStringLiteral("ended with %1").arg(saver->exitCode())));
             for (quintptr candidate : visibleWindows(saver->processId())) {
                 const QRect r = geometry(candidate);
@@ -47,7 +47,7 @@ class TestWindowsRunMode : public QObject
     }
 
     // The saver is still running a while after the input.
-    static bool keepsRunning(QProcess &saver) { return !saver.waitForFinished(1500); }
+    static bool keepsRunning(Process &saver) { return !saver.waitForFinished(1500); }
 
 private slots:
     void init() { clearSettings(); }
@@ -64,7 +64,7 @@ private slots:
     {
         QFETCH(int, key);
         quintptr window = 0;
-        std::unique_ptr<QProcess> saver = startSaver(&window);
+        std::unique_ptr<Process> saver = startSaver(&window);
         QVERIFY2(saver, "no full-screen saver window in the foreground");
 
         // The intro picture fades in over the first seconds.
@@ -85,13 +85,13 @@ private slots:
         QFETCH(QString, text);
         writeSettings({{"CustomizedText", true}, {"Text1", text}, {"Text2", text}, {"Text3", text}});
         quintptr window = 0;
-        std::unique_ptr<QProcess> saver = startSaver(&window);
+        std::unique_ptr<Process> saver = startSaver(&window);
         QVERIFY2(saver, "no full-screen saver window in the foreground");
 
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QVERIFY2(waitFor([&] { return saver->state() != QProcess::Running || showsTheLogo(grabScreen(screen)); }, 60000),
+        QVERIFY2(waitFor([&] { return !saver->isRunning() || showsTheLogo(grabScreen(screen)); }, 60000),
                  "the intro never ended");
-        QVERIFY2(saver->state() == QProcess::Running, "the saver ended by itself");
+        QVERIFY2(saver->isRunning(), "the saver ended by itself");
         QCOMPARE(visibleWindows(saver->processId()), QList<quintptr>{window});
         QCOMPARE(geometry(window), screen);
 
@@ -103,7 +103,7 @@ private slots:
     {
         writeSettings({{"ManualClose", true}});
         quintptr window = 0;
-        std::unique_ptr<QProcess> saver = startSaver(&window);
+        std::unique_ptr<Process> saver = startSaver(&window);
         QVERIFY2(saver, "no full-screen saver window in the foreground");
 
         pressKey(VK_SPACE);

@@ -102,7 +102,7 @@ private slots:
     void bothMonitorsShowOneSequenceAndAKeyEndsIt()
     {
         const QList<QRect> heads = monitors();
-        std::unique_ptr<QProcess> saver = startSaver({QStringLiteral("/s")});
+        std::unique_ptr<Process> saver = startSaver({QStringLiteral("/s")});
 
         // One window on each monitor (the splashes gone), one of them in
         // the foreground with the keyboard focus.
@@ -137,7 +137,7 @@ private slots:
         bool introSeen = false;
         QList<QPair<double, double>> sizes; // of the logo on the two monitors, grab by grab
         waitFor([&] {
-            if (saver->state() != QProcess::Running)
+            if (!saver->isRunning())
                 return true;
             const QImage grab = grabScreen(desktop);
             if (!introSeen) {
@@ -149,7 +149,7 @@ private slots:
                 sizes << qMakePair(yellowSize(grab, left), yellowSize(grab, right));
             return sizes.size() >= 3 && first < width / 5 && second < width / 5;
         }, 90000);
-        QVERIFY2(saver->state() == QProcess::Running, "the saver ended by itself");
+        QVERIFY2(saver->isRunning(), "the saver ended by itself");
         QVERIFY2(introSeen, "the intro was not seen on both monitors at once");
         QVERIFY2(sizes.size() >= 3, "the logo was not seen receding on both monitors");
         for (const auto &pair : qAsConst(sizes)) {

@@ -1,6 +1,7 @@
 #include "winsession.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
@@ -210,13 +211,104 @@ QString saverPath()
     return testFolder() + QStringLiteral("/../../Korvanel.scr");
 }
 
-std::unique_ptr<QProcess> startSaver(const QStringList &arguments, const QString &path)
+Process::Process(const QString &program, const QStringList &arguments)
 {
-    auto saver = std::make_unique<QProcess>();
-    saver->setProcessChannelMode(QProcess::ForwardedChannels);
-    saver->start(path, arguments);
-    saver->waitForStarted(30000);
-    return saver;
+    QString commandLine = quotedArgument(QDir::toNativeSeparators(program));
+    for (const QString &argument : arguments)
+        commandLine += QLatin1Char(' ') + quotedArgument(argument);
+    std::wstring line = commandLine.toStdWString();
+
+    m_job = CreateJobObjectW(nullptr, nullptr);
+    if (!m_job)
+        return;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+    ZeroMemory(&limits, sizeof limits);
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+
+    STARTUPINFOW startup;
+    ZeroMemory(&startup, sizeof startup);
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process;
+    // Suspended until it is in the job.
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &process)) {
+        qWarning("%s did not start: error %lu", qPrintable(commandLine), GetLastError());
+        return;
+    }
+    if (!AssignProcessToJobObject(m_job, process.hProcess)) {
+        qWarning("%s: no job for it, error %lu", qPrintable(commandLine), GetLastError());
+        TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        return;
+    }
+    ResumeThread(process.hThread);
+    CloseHandle(process.hThread);
+    m_process = process.hProcess;
+    m_pid = process.dwProcessId;
+}
+
+Process::~Process()
+{
+    kill();
+    if (m_process)
+        CloseHandle(m_process);
+    if (m_job)
+        CloseHandle(m_job);
+}
+
+bool Process::isRunning() const
+{
+    return m_process && WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::waitForFinished(int timeoutMs)
+{
+    return m_process && WaitForSingleObject(m_process, DWORD(timeoutMs)) == WAIT_OBJECT_0;
+}
+
+int Process::exitCode() const
+{
+    DWORD code = 0;
+    if (!m_process || isRunning() || !GetExitCodeProcess(m_process, &code))
+        return -1;
+    return static_cast<int>(code);
+}
+
+void Process::kill()
+{
+    if (!isRunning())
+        return;
+    TerminateProcess(m_process, 1);
+    WaitForSingleObject(m_process, 10000);
+}
+
+bool endsWithZero(Process &process, int timeoutMs)
+{
+    if (!process.waitForFinished(timeoutMs)) {
+        qWarning(process.isRunning() ? "the process is still running after %d ms" : "the process never started",
+                 timeoutMs);
+        return false;
+    }
+    const int code = process.exitCode();
+    if (code == 0)
+        return true;
+    // An exception's code (0xC0000005, an access violation) is a crash.
+    if (quint32(code) >= 0xC0000000u)
+        qWarning("the process crashed with exception 0x%08x", quint32(code));
+    else
+        qWarning("the process ended with %d", code);
+    return false;
+}
+
+std::unique_ptr<Process> startSaver(const QStringList &arguments, const QString &path)
+{
+    return std::make_unique<Process>(path, arguments);
 }
 
 int runToTheEnd(const QString &commandLine, int timeoutMs)
@@ -421,6 +513,11 @@ bool underWine()
     // Wine's ntdll exports its version; Windows' does not.
     const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+void stop(Process &process)
+{
+    process.kill();
 }
 
 void stop(QProcess &process)

@@ -49,9 +49,38 @@ bool registryKeyExists(const QString &key);
 // Korvanel.scr, in the build's top folder.
 QString saverPath();
 
+// A program the test started with the system's own process functions, not
+// QProcess (see runReg() in winsession.cpp), its standard output and error
+// the test's. It runs in a job of the system's that ends with the test's
+// last handle to it: with the object, or with the test program however that
+// ends, so that a test that crashed leaves no program behind holding the
+// test runner's output open.
+class Process
+{
+public:
+    Process(const QString &program, const QStringList &arguments);
+    ~Process();
+    Process(const Process &) = delete;
+    Process &operator=(const Process &) = delete;
+
+    bool isRunning() const;
+    qint64 processId() const { return m_pid; }
+    // Waits up to the time given for the program to end; true when it has.
+    bool waitForFinished(int timeoutMs);
+    // What it ended with (an exception's code for a crash, 0xC0000005 and
+    // the like); -1 while it runs or where it never started.
+    int exitCode() const;
+    void kill();
+
+private:
+    void *m_job = nullptr;     // HANDLE
+    void *m_process = nullptr; // HANDLE
+    qint64 m_pid = 0;
+};
+
 // Starts a screen saver (Korvanel.scr of the build unless told) with the
 // arguments.
-std::unique_ptr<QProcess> startSaver(const QStringList &arguments, const QString &path = saverPath());
+std::unique_ptr<Process> startSaver(const QStringList &arguments, const QString &path = saverPath());
 
 // Runs a command line and waits until its program and every process that
 // started from it have ended, as one job of the system: an NSIS uninstaller,
@@ -106,7 +135,12 @@ using korvanel::test::endsWithZero;
 using korvanel::test::notAllBlack;
 using korvanel::test::waitFor;
 
+// Waits for a process to end; true when it ended with code 0 by itself.
+// What it did instead is printed.
+bool endsWithZero(Process &process, int timeoutMs);
+
 // Ends a process that is still running.
 void stop(QProcess &process);
+void stop(Process &process);
 
 } // namespace winsession
