@@ -192,44 +192,59 @@ QVariantMap XSession::readSettings() const
     return values;
 }
 
-QString XSession::run(const QString &program, const QStringList &arguments, int timeoutMs) const
+namespace {
+
+// Runs a tool in the environment given and returns what it printed; what it
+// said on standard error goes to *errors when asked for. False in *answered
+// where it gave no answer in time.
+QString runTool(const QProcessEnvironment &environment, const QString &program, const QStringList &arguments,
+                int timeoutMs, QByteArray *errors = nullptr, bool *answered = nullptr)
 {
     QProcess process;
-    process.setProcessEnvironment(environment());
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
-    if (!process.waitForFinished(timeoutMs)) {
+    const bool finished = process.waitForFinished(timeoutMs);
+    if (answered)
+        *answered = finished;
+    if (!finished) {
         // A server that answers no one for this long is itself the fault
         // a test is after; said here, since the caller sees only no output.
         qWarning("%s %s: no answer in %d ms", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
                  timeoutMs);
         process.kill();
         process.waitForFinished(1000);
-    } else if (process.exitStatus() == QProcess::CrashExit) {
-        qWarning("%s %s ended by signal %d: %s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
-                 process.exitCode(), process.readAllStandardError().constData());
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
     }
+    const QByteArray said = process.readAllStandardError();
+    if (process.exitStatus() == QProcess::CrashExit)
+        qWarning("%s %s ended by signal %d: %s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
+                 process.exitCode(), said.constData());
+    if (errors)
+        *errors = said;
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+} // namespace
+
+QString XSession::run(const QString &program, const QStringList &arguments, int timeoutMs) const
+{
+    return runTool(environment(), program, arguments, timeoutMs);
 }
 
 QString walkWindows(const QProcessEnvironment &environment, const QString &program, const QStringList &arguments)
 {
     for (int walk = 0; walk < 20; ++walk) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
-        if (!process.waitForFinished(10000)) {
-            qWarning("%s %s: no answer in 10 s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))));
-            process.kill();
-            process.waitForFinished(1000);
-            return QString();
-        }
+        QByteArray errors;
+        bool answered = false;
+        const QString printed = runTool(environment, program, arguments, 10000, &errors, &answered);
         // An X error is said as "X Error of failed request" (Xlib's, as in
         // xdotool) or "X Error: 9: Bad Drawable" (xwininfo's); xdotool
         // search also ends with 1 where it found nothing, without either.
         // xwininfo asked about a window by id that is gone says so too.
-        const QByteArray errors = process.readAllStandardError();
+        if (!answered)
+            return QString();
         if (!errors.contains("X Error") || errors.contains("No such window"))
-            return QString::fromLocal8Bit(process.readAllStandardOutput());
+            return printed;
     }
     return QString();
 }

@@ -55,6 +55,31 @@ QString quotedArgument(const QString &argument)
     return quoted + QString(2 * backslashes, QLatin1Char('\\')) + QLatin1Char('"');
 }
 
+// A program and its arguments as one command line, each quoted as
+// quotedArgument() does.
+QString commandLineOf(const QString &program, const QStringList &arguments)
+{
+    QString commandLine = quotedArgument(program);
+    for (const QString &argument : arguments)
+        commandLine += QLatin1Char(' ') + quotedArgument(argument);
+    return commandLine;
+}
+
+// A job of the system's whose processes end when the last handle to it is
+// closed: when the test lets go of it, or ends however it ends. Null where
+// none can be made.
+HANDLE killOnCloseJob()
+{
+    const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job)
+        return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
+    ZeroMemory(&limits, sizeof limits);
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return job;
+}
+
 // What the system's reg tool prints; its exit code goes to *exitCode (-1
 // when it did not end). Started with the system's own process functions,
 // not QProcess: under Wine the wait that tells QProcess of a program's end
@@ -63,10 +88,7 @@ QString quotedArgument(const QString &argument)
 // few, with many short programs as here).
 QString runReg(const QStringList &arguments, int *exitCode = nullptr)
 {
-    QString commandLine = QStringLiteral("reg");
-    for (const QString &argument : arguments)
-        commandLine += QLatin1Char(' ') + quotedArgument(argument);
-    std::wstring line = commandLine.toStdWString();
+    std::wstring line = commandLineOf(QStringLiteral("reg"), arguments).toStdWString();
 
     SECURITY_ATTRIBUTES inherited = {sizeof inherited, nullptr, TRUE};
     HANDLE output = nullptr, outputEnd = nullptr;
@@ -213,18 +235,11 @@ QString saverPath()
 
 Process::Process(const QString &program, const QStringList &arguments)
 {
-    QString commandLine = quotedArgument(QDir::toNativeSeparators(program));
-    for (const QString &argument : arguments)
-        commandLine += QLatin1Char(' ') + quotedArgument(argument);
+    const QString commandLine = commandLineOf(QDir::toNativeSeparators(program), arguments);
     std::wstring line = commandLine.toStdWString();
-
-    m_job = CreateJobObjectW(nullptr, nullptr);
+    m_job = killOnCloseJob();
     if (!m_job)
         return;
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
-    ZeroMemory(&limits, sizeof limits);
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(m_job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
     STARTUPINFOW startup;
     ZeroMemory(&startup, sizeof startup);
@@ -313,14 +328,10 @@ std::unique_ptr<Process> startSaver(const QStringList &arguments, const QString 
 
 int runToTheEnd(const QString &commandLine, int timeoutMs)
 {
-    const HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    // Whatever is left of the job when the test lets go of it ends with it.
+    const HANDLE job = killOnCloseJob();
     if (!job)
         return -1;
-    // Whatever is left of the job when the test lets go of it ends with it.
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits;
-    ZeroMemory(&limits, sizeof limits);
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
 
     std::wstring line = commandLine.toStdWString();
     STARTUPINFOW startup;
